@@ -128,6 +128,10 @@ void PaintedGrid::backgroundPass(Canvas& canvas, Colour /*lineColour*/) {
         CellOutline outline = cellOutline(c);
         canvas.polygon(0, 0, outline.data(), static_cast<int>(outline.size()));
     }
+    // Each pass keeps its origin to itself: the background is cached and mostly skipped, so a
+    // push here and a pop at the end of the contents would leave the origin wrong afterwards.
+    canvas.popOrigin();
+    cursors().leaveBusy();
 }
 
 void PaintedGrid::selectFont(Canvas& canvas, const winsys::Font& font, int offsetX, int offsetY) {
@@ -224,6 +228,9 @@ void PaintedGrid::contentsPass(Canvas& canvas, Colour outlineColour) {
     const PaintColours& colours = paintColours();
     const PaintConditions& conditions = paintConditions();
     int markCellSize = conditions.cellSize > 0 ? conditions.cellSize : cellSize_;
+    cursors().enterBusy();
+    canvas.pushOrigin();
+    placeOrigin(canvas);
 
     for (int c = 1; c <= cellCount(); ++c) {
         int v = value(c);

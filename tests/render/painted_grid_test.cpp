@@ -337,10 +337,14 @@ TEST_F(PaintedGridTest, PassesKeepOriginAndBusyBalanced) {
     EXPECT_TRUE(bench.canvas.originStack().isEmpty());
     EXPECT_EQ(cursors().busyCount(), 1);
     cursors().leaveBusy();
-    // Contents alone: its leave brings the count to 0, the paint's own is absorbed.
+    // Contents alone, over the cached background: each pass balances its own origin and busy
+    // state, so the origin the hit tests use is still the layout's afterwards.
     cursors().enterBusy();
     EXPECT_FALSE(bench.paint(grid));
-    EXPECT_EQ(cursors().busyCount(), 0);
+    EXPECT_EQ(bench.canvas.originX(), originX);
+    EXPECT_EQ(bench.canvas.originY(), originY);
+    EXPECT_TRUE(bench.canvas.originStack().isEmpty());
+    EXPECT_EQ(cursors().busyCount(), 1);
     cursors().leaveBusy();
     EXPECT_EQ(cursors().busyCount(), 0);
 }
