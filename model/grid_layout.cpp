@@ -209,6 +209,12 @@ CellOutline HexGrid::cellOutlineOfName(TextRef name) const {
     return {p0, p1, p2, p0};
 }
 
+PixelPoint HexGrid::pointPositionOfName(TextRef name) const {
+    LatticeKey point;
+    readPointText(name.view(), point);
+    return pointPixel(point);
+}
+
 CellOutline HexGrid::cellOutline(int c) const { return cellOutlineOfName(cellName(c)); }
 
 }  // namespace tamblo

@@ -158,6 +158,8 @@ public:
     GridRect cellBounds();  // all zero for a grid without cells
     CellOutline cellOutline(int c) const;
     CellOutline cellOutlineOfName(TextRef name) const;
+    // Pixel position of a lattice point given by its text (a hexagon's centre by its name).
+    PixelPoint pointPositionOfName(TextRef name) const;
 
     // --- Lists ---
     const TextLines& hexagonList() const { return hexagonList_; }
