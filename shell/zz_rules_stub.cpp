@@ -1,0 +1,5 @@
+#include "shell/rules_pages.h"
+namespace tamblo {
+void drawRulesPage(int, winsys::DeviceContext&) {}
+void resetRulesPages() {}
+}
