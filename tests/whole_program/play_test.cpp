@@ -422,6 +422,96 @@ TEST_F(Play, MarkedHexagonsAreDrawnAtTheirOwnCentres) {
     EXPECT_NE(game.pixelAt(cornerOf(p)), 0x00FF00u);
 }
 
+TEST_F(Play, InformationSequenceStopsAtTheFirstCancel) {
+    const std::vector<int> pages = {7, 15, 14, 3, 13};
+    // Cancel on each page in turn ends the sequence there.
+    for (size_t stop = 0; stop <= pages.size(); ++stop) {
+        SCOPED_TRACE(stop);
+        game.clickButton(command::Information);
+        for (size_t i = 0; i < stop; ++i) {
+            ASSERT_TRUE(game.box());
+            ASSERT_TRUE(game.answer(BoxResult::Ok));
+        }
+        ASSERT_TRUE(game.box());
+        if (stop == pages.size()) {
+            // The last page is the scroll notice, with OK only.
+            EXPECT_EQ(game.box()->text, std::string(messageText(2).view()));
+            EXPECT_EQ(game.box()->buttons, std::vector<BoxResult>{BoxResult::Ok});
+            game.answer(BoxResult::Ok);
+        } else {
+            const std::string expected =
+                pages[stop] == 7 ? std::string(messageText(7, game.grid().idText(), intText(game.grid().cellCount())).view())
+                                 : std::string(messageText(pages[stop]).view());
+            EXPECT_EQ(game.box()->text, expected);
+            game.answer(BoxResult::Cancel);
+        }
+        EXPECT_FALSE(game.box());
+    }
+}
+
+TEST_F(Play, SixSixesTurnTheLinkOverlayOn) {
+    for (int i = 1; i <= 5; ++i) {
+        game.pressKey(winsys::key::Digit0 + 6);
+        game.pressKey(winsys::key::Numpad0 + 6);  // one selection per handled message: 2 per round
+    }
+    EXPECT_TRUE(game.state().linkOverlay);
+    game.pressKey(winsys::key::Digit0 + 3);
+    EXPECT_FALSE(game.state().linkOverlay);
+    EXPECT_EQ(game.state().sixCount, 0);
+    for (int i = 1; i <= 5; ++i) game.clickSelector(6);
+    EXPECT_FALSE(game.state().linkOverlay) << "five is not six";
+    game.clickSelector(6);
+    EXPECT_TRUE(game.state().linkOverlay);
+}
+
+TEST_F(Play, ChronometerTextIsPaddedToLookCentred) {
+    game.driver().advance(200);
+    EXPECT_EQ(winsys::windowText(game.state().chronoField), "   0s");
+    game.driver().advance(75'000);
+    EXPECT_EQ(winsys::windowText(game.state().chronoField), " 1mn 15s");
+}
+
+TEST_F(Play, RulesPagesLeaveTheGameAsItWas) {
+    PaintedGrid& g = game.grid();
+    const std::vector<int> solution = game.solution();
+    std::vector<int> placed;
+    for (int c = 1; c <= g.cellCount() && placed.size() < 2; ++c) {
+        if (!g.isEmpty(c)) continue;
+        game.pressKey(winsys::key::Digit0 + solution[c]);
+        game.clickCell(c);
+        placed.push_back(c);
+    }
+    game.clickButton(command::Undo);
+    game.driver().advance(4'000);
+    const unsigned seconds = game.state().chronos[1].elapsedSeconds();
+    const DynString progress = g.progressText();
+
+    game.clickButton(command::Rules);
+    EXPECT_TRUE(game.state().isMode(modeRules));
+    EXPECT_FALSE(winsys::windowShape(game.mainWindow())) << "the pages show the whole window";
+    EXPECT_EQ(winsys::clientRect(game.mainWindow()).size(), (winsys::Size{800, 600}));
+    EXPECT_FALSE(winsys::isVisible(toolbarControl(command::Save)));
+    for (int page = 2; page <= lastRulesPage; ++page) game.clickButton(command::NextPage);
+    EXPECT_EQ(game.state().rulesPage, lastRulesPage);
+    EXPECT_FALSE(winsys::isVisible(toolbarControl(command::NextPage)));
+    for (int page = lastRulesPage - 1; page >= 1; --page) game.clickButton(command::PreviousPage);
+    EXPECT_EQ(game.state().rulesPage, 1);
+    game.driver().advance(30'000);
+    EXPECT_EQ(game.state().chronos[1].elapsedSeconds(), seconds) << "the clock stops in the pages";
+
+    game.clickButton(command::ReturnToGrid);
+    EXPECT_TRUE(game.state().isMode(modePlaying));
+    EXPECT_EQ(g.progressText(), progress);
+    EXPECT_EQ(g.value(placed[0]), solution[placed[0]]);
+    EXPECT_EQ(g.value(placed[1]), 0);
+    EXPECT_TRUE(winsys::isEnabled(toolbarControl(command::Redo)));
+    game.clickButton(command::Redo);
+    EXPECT_EQ(g.value(placed[1]), solution[placed[1]]);
+    EXPECT_TRUE(winsys::windowShape(game.mainWindow()));
+    game.driver().advance(3'000);
+    EXPECT_GE(game.state().chronos[1].elapsedSeconds(), seconds + 2);
+}
+
 TEST_F(Play, QuitAsksFirst) {
     game.clickButton(command::Quit);
     ASSERT_TRUE(game.box());
