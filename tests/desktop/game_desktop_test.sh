@@ -58,16 +58,17 @@ wait_until() {
   return 1
 }
 
-point() { sed -n "s/^$1 //p" "$OUT/points.txt"; }
+# point <kind> <what>: the x and y of the first such line.
+point() { awk -v k="$1" -v w="$2" '$1 == k && substr($0, index($0, $4)) == w { print $2, $3; exit }' "$OUT/points.txt"; }
 
 # Where the clicks go, from the same game on the headless backend.
 mkdir -p "$OUT/headless"
-(cd "$OUT/headless" && "$POINTS" 1280 1024 >"$OUT/points.txt" 2>"$OUT/points.err")
+(cd "$OUT/headless" && "$POINTS" first-moves 1280 1024 >"$OUT/points.txt" 2>"$OUT/points.err")
 check "the click points were computed" test -s "$OUT/points.txt"
-read -r SX SY <<<"$(point SELECTOR)"
-read -r CX CY <<<"$(point CELL)"
-read -r EX EY <<<"$(point EXIT)"
-read -r YX YY <<<"$(point YES)"
+read -r SX SY <<<"$(point CLICK selector)"
+read -r CX CY <<<"$(point CELL placed)"
+read -r EX EY <<<"$(point CLICK X)"
+read -r YX YY <<<"$(point BOX 'quit question')"
 
 start_xvfb
 mkdir -p "$OUT/play"

@@ -1,11 +1,19 @@
-// Where a player clicks on the real game: runs the program on the headless backend with the
-// screen of the test's X server and prints the screen points of the first moves, so the
-// real-desktop test can click them on the real game without knowing its layout.
-//   game_points [width height]
-// Prints "SELECTOR x y", "CELL x y" (an empty cell where the selected digit fits), "DIGIT d",
-// "EXIT x y" (the "X" button) and "YES x y" (the quit question's Yes button).
+// Where a player clicks on the real game: plays a scenario on the headless backend with the
+// screen of the test's X server and prints, in order, the screen point of every click, so the
+// real-desktop test can replay them on the real game without knowing its layout. Both run the
+// same layer, so windows, controls and boxes stand at the same places.
+//   game_points <scenario> [width height]
+// Every line is "<kind> x y <what>": CLICK (a control or a cell), BOX (a box's button: wait for
+// the box first), CELL (a filled cell to look at after the scenario), or "DIGIT d" for the first
+// scenario's digit.
+//   first-moves: pick the digit of the first empty cell on the selector, click the cell, quit.
+//   full-game:   the rules pages to the end and back, slot 2, its puzzle solved, the
+//                congratulation and the save answered, quit; then the cells of slot 2 as a
+//                second start shows them.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "library/catalogue_check.h"
@@ -13,58 +21,159 @@
 #include "platform/winsys/headless/driver.h"
 #include "render/canvas.h"
 #include "shell/app_state.h"
+#include "shell/commands.h"
 #include "shell/digit_selector.h"
 #include "shell/main_window.h"
 #include "shell/toolbar.h"
 
 using namespace tamblo;
+using winsys::headless::Driver;
 
-int main(int argc, char** argv) {
-    winsys::headless::DriverOptions options;
-    if (argc >= 3) options.screen = {std::atoi(argv[1]), std::atoi(argv[2])};
-    winsys::headless::Driver driver(options);
-    // A bare X server keeps nothing of the screen for a taskbar: boxes centre on all of it.
-    driver.backend().setScreenSize(options.screen, winsys::Rect{0, 0, options.screen.cx, options.screen.cy});
+namespace {
+
+bool failed = false;
+
+void fail(const char* why) {
+    std::fprintf(stderr, "game_points: %s\n", why);
+    failed = true;
+}
+
+void print(const char* kind, winsys::Point p, const std::string& what) {
+    std::printf("%s %d %d %s\n", kind, p.x, p.y, what.c_str());
+}
+
+void click(Driver& driver, winsys::Point p, const std::string& what) {
+    print("CLICK", p, what);
+    driver.leftClick(p);
+}
+
+void clickButton(Driver& driver, int id, const std::string& what) {
+    const winsys::WindowHandle control = toolbarControl(id);
+    if (!control) fail("a toolbar button is missing");
+    click(driver, driver.centreOf(control), what);
+}
+
+void answer(Driver& driver, winsys::BoxResult button, const std::string& what) {
+    const std::optional<winsys::BoxInfo> box = driver.currentBox();
+    if (!box) {
+        fail(("no box for " + what).c_str());
+        return;
+    }
+    for (size_t i = 0; i < box->buttons.size(); ++i)
+        if (box->buttons[i] == button) {
+            const winsys::Point p = driver.centreOf(box->buttonWindows[i]);
+            print("BOX", p, what);
+            driver.leftClick(p);
+            return;
+        }
+    fail(("no such button for " + what).c_str());
+}
+
+winsys::Point cellPoint(Driver& driver, int c) {
+    const Canvas& canvas = drawingCanvas();
+    const PaintedGrid& grid = app().gridInPlay();
+    return driver.screenPoint(app().mainWindow, {canvas.originX() + grid.x(c), canvas.originY() - grid.y(c)});
+}
+
+winsys::Point selectorPoint(Driver& driver, int digit) {
+    for (int k = 0; k < DigitSelector::kTriangles; ++k)
+        if (DigitSelector::numberOf(k) == digit) return driver.screenPoint(app().mainWindow, digitSelector().centroid(k));
+    return {};
+}
+
+std::vector<int> solutionOfGridInPlay() {
+    PaintedGrid& grid = app().gridInPlay();
+    PeerGraph graph = peerGraphOf(grid);
+    Solver solver(graph);
+    std::vector<int> solution;
+    if (!solver.solve(givensOf(grid), solution)) fail("the puzzle has no solution");
+    return solution;
+}
+
+void startGame(Driver& driver) {
     driver.start([] {
         EntryOptions entry;
         entry.allowRelaunch = false;
         return programEntry(entry);
     });
-    ShellState& s = app();
-    if (!s.mainWindow || driver.currentBox()) {
-        std::fprintf(stderr, "game_points: the game did not start as expected\n");
-        return 1;
-    }
-    PaintedGrid& grid = s.gridInPlay();
-    PeerGraph graph = peerGraphOf(grid);
-    Solver solver(graph);
-    std::vector<int> solution;
-    if (!solver.solve(givensOf(grid), solution)) return 1;
+    if (!app().mainWindow || driver.currentBox()) fail("the game did not start as expected");
+}
+
+void quit(Driver& driver) {
+    clickButton(driver, command::Quit, "X");
+    answer(driver, winsys::BoxResult::Yes, "quit question");
+    if (!driver.hasEnded() || driver.exitCode() != 0) fail("the game did not end");
+}
+
+void firstMoves(Driver& driver) {
+    startGame(driver);
+    PaintedGrid& grid = app().gridInPlay();
+    const std::vector<int> solution = solutionOfGridInPlay();
     int cell = 0;
     for (int c = 1; c <= grid.cellCount() && cell == 0; ++c)
         if (grid.isEmpty(c)) cell = c;
-    if (cell == 0) return 1;
+    if (cell == 0 || solution.empty()) return fail("no empty cell");
     const int digit = solution[static_cast<size_t>(cell)];
+    std::printf("DIGIT %d\n", digit);
+    click(driver, selectorPoint(driver, digit), "selector");
+    click(driver, cellPoint(driver, cell), "cell");
+    if (grid.value(cell) != digit) fail("the digit was not placed");
+    print("CELL", cellPoint(driver, cell), "placed");
+    quit(driver);
+}
 
-    const DigitSelector& selector = digitSelector();
-    winsys::Point selectorPoint{};
-    for (int k = 0; k < DigitSelector::kTriangles; ++k)
-        if (DigitSelector::numberOf(k) == digit) selectorPoint = driver.screenPoint(s.mainWindow, selector.centroid(k));
-    const Canvas& canvas = drawingCanvas();
-    const winsys::Point cellPoint =
-        driver.screenPoint(s.mainWindow, {canvas.originX() + grid.x(cell), canvas.originY() - grid.y(cell)});
-    const winsys::Point exitPoint = driver.centreOf(toolbarControl(22));
+void fullGame(Driver& driver, const winsys::headless::DriverOptions& options) {
+    startGame(driver);
+    clickButton(driver, command::Rules, "?");
+    for (int page = 2; page <= lastRulesPage; ++page) clickButton(driver, command::NextPage, "next page");
+    for (int page = lastRulesPage - 1; page >= 1; --page) clickButton(driver, command::PreviousPage, "previous page");
+    clickButton(driver, command::ReturnToGrid, "R");
+    clickButton(driver, command::Slot2, "Gr2");
+    answer(driver, winsys::BoxResult::Yes, "load question");
+    if (app().currentSlot != 2) return fail("slot 2 did not load");
 
-    std::printf("DIGIT %d\nSELECTOR %d %d\nCELL %d %d\nEXIT %d %d\n", digit, selectorPoint.x, selectorPoint.y,
-                cellPoint.x, cellPoint.y, exitPoint.x, exitPoint.y);
-    driver.clickControl(toolbarControl(22));
-    const std::optional<winsys::BoxInfo> box = driver.currentBox();
-    if (!box) return 1;
-    for (size_t i = 0; i < box->buttons.size(); ++i)
-        if (box->buttons[i] == winsys::BoxResult::Yes) {
-            const winsys::Point yes = driver.centreOf(box->buttonWindows[i]);
-            std::printf("YES %d %d\n", yes.x, yes.y);
+    // Digit by digit, so the selector is clicked six times only.
+    PaintedGrid& grid = app().gridInPlay();
+    const std::vector<int> solution = solutionOfGridInPlay();
+    if (solution.empty()) return;
+    for (int digit = 1; digit <= 6; ++digit) {
+        bool selected = false;
+        for (int c = 1; c <= grid.cellCount(); ++c) {
+            if (!grid.isEmpty(c) || solution[static_cast<size_t>(c)] != digit) continue;
+            if (!selected) click(driver, selectorPoint(driver, digit), "selector");
+            selected = true;
+            click(driver, cellPoint(driver, c), "cell");
         }
-    driver.answerBox(winsys::BoxResult::Yes);
-    return driver.hasEnded() && driver.exitCode() == 0 ? 0 : 1;
+    }
+    if (!grid.isComplete()) return fail("the grid was not completed");
+    answer(driver, winsys::BoxResult::Ok, "congratulation");
+    answer(driver, winsys::BoxResult::Yes, "save question");
+    quit(driver);
+
+    // What the second start shows.
+    Driver again(options);
+    again.backend().setScreenSize(options.screen, winsys::Rect{0, 0, options.screen.cx, options.screen.cy});
+    startGame(again);
+    if (app().currentSlot != 2 || !app().gridInPlay().isComplete()) return fail("slot 2 is not solved at the next start");
+    for (int c = 1; c <= app().gridInPlay().cellCount(); ++c) print("CELL", cellPoint(again, c), std::to_string(c));
+    // Not part of the clicks to replay: the real test looks at this start and ends it itself.
+    again.clickControl(toolbarControl(command::Quit));
+    again.answerBox(winsys::BoxResult::Yes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string scenario = argc >= 2 ? argv[1] : "first-moves";
+    winsys::headless::DriverOptions options;
+    if (argc >= 4) options.screen = {std::atoi(argv[2]), std::atoi(argv[3])};
+    {
+        Driver driver(options);
+        // A bare X server keeps nothing of the screen for a taskbar: boxes centre on all of it.
+        driver.backend().setScreenSize(options.screen, winsys::Rect{0, 0, options.screen.cx, options.screen.cy});
+        if (scenario == "first-moves") firstMoves(driver);
+        else if (scenario == "full-game") fullGame(driver, options);
+        else fail("unknown scenario");
+    }
+    return failed ? 1 : 0;
 }
