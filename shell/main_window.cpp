@@ -17,6 +17,7 @@
 #include "shell/app_state.h"
 #include "shell/commands.h"
 #include "shell/messages.h"
+#include "shell/page_pictures.h"
 #include "shell/rules_pages.h"
 #include "shell/slots.h"
 #include "shell/toolbar.h"
@@ -355,6 +356,7 @@ int programEntry(const EntryOptions& options) {
 
     s.title.set(titleText(), intText(releaseNumber));
     startUp(s.title);
+    installPagePictures();
     const std::string instanceName = "Tamblo-demo" + intText(releaseNumber);
 
     SplashWindow& sp = splash();

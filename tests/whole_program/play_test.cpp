@@ -491,7 +491,16 @@ TEST_F(Play, RulesPagesLeaveTheGameAsItWas) {
     EXPECT_FALSE(winsys::windowShape(game.mainWindow())) << "the pages show the whole window";
     EXPECT_EQ(winsys::clientRect(game.mainWindow()).size(), (winsys::Size{800, 600}));
     EXPECT_FALSE(winsys::isVisible(toolbarControl(command::Save)));
-    for (int page = 2; page <= lastRulesPage; ++page) game.clickButton(command::NextPage);
+    for (int page = 1; page <= lastRulesPage; ++page) {
+        // Each page shows its picture and its texts over the cyan page.
+        const winsys::ComposedImage image = game.driver().image(game.mainWindow());
+        int cyan = 0, other = 0;
+        for (int y = 40; y < image.height(); y += 7)
+            for (int x = 10; x < image.width(); x += 7) (image.colour(x, y) == 0xFFFF00u ? cyan : other)++;
+        EXPECT_GT(other, 1000) << "page " << page;
+        image.writePng(folder.path() + "/../rules-page-" + std::to_string(page) + ".png");
+        if (page < lastRulesPage) game.clickButton(command::NextPage);
+    }
     EXPECT_EQ(game.state().rulesPage, lastRulesPage);
     EXPECT_FALSE(winsys::isVisible(toolbarControl(command::NextPage)));
     for (int page = lastRulesPage - 1; page >= 1; --page) game.clickButton(command::PreviousPage);
@@ -510,6 +519,18 @@ TEST_F(Play, RulesPagesLeaveTheGameAsItWas) {
     EXPECT_TRUE(winsys::windowShape(game.mainWindow()));
     game.driver().advance(3'000);
     EXPECT_GE(game.state().chronos[1].elapsedSeconds(), seconds + 2);
+}
+
+TEST_F(Play, RulesWithoutASlotReturnToTheStart) {
+    game.driver().call([] {
+        app().currentSlot = 0;
+        app().history.record(MoveHistory::kPlacement, 1, 1);
+    });
+    game.clickButton(command::Rules);
+    EXPECT_TRUE(game.state().isMode(modeRules));
+    game.clickButton(command::ReturnToGrid);
+    EXPECT_TRUE(game.state().isMode(modeStart));
+    EXPECT_EQ(game.state().history.count(), 0);
 }
 
 TEST_F(Play, QuitAsksFirst) {
