@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,7 +58,7 @@ TEST(PathParts, ColonFarIntoThePathIsNoDrive) {
 
 TEST(Files, SizeCopyRenameAndRemove) {
     auto dir = std::filesystem::temp_directory_path() /
-               ("tamblo-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+               ("tamblo-files-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string a = (dir / "a.txt").string(), b = (dir / "b.txt").string(), c = (dir / "c.txt").string();
     {

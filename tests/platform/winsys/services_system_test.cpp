@@ -111,7 +111,9 @@ TEST(KeyStateTest, NonZeroWhileDownOrWhenPressedSinceTheLastQuery) {
 class FileServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::path(TAMBLO_TEST_OUTPUT_DIR) / "winsys_services";
+        // One folder a test: ctest runs the tests of this fixture in parallel processes.
+        dir = std::filesystem::path(TAMBLO_TEST_OUTPUT_DIR) /
+              ("winsys_services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
