@@ -1,8 +1,11 @@
 #include "foundation/text_lines.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
+#include <string_view>
 
 #include "foundation/text.h"
 
@@ -141,24 +144,58 @@ void TextLines::load(const char* path) {
     std::fclose(f);
 }
 
+namespace {
+
+SaveStepHook saveStepHook = nullptr;
+
+void reached(SaveStep step) {
+    if (saveStepHook != nullptr) saveStepHook(step);
+}
+
+// Makes the rename itself durable: without it a power cut can bring back the old directory entry.
+void syncFolderOf(const char* path) {
+    std::string_view p(path);
+    size_t slash = p.rfind('/');
+    std::string folder = slash == std::string_view::npos ? std::string(".") : std::string(p.substr(0, slash == 0 ? 1 : slash));
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void setSaveStepHook(SaveStepHook hook) { saveStepHook = hook; }
+
 bool TextLines::save(const char* path) const {
     if (path == nullptr || *path == '\0') return false;
     std::string temp = std::string(path) + ".new";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (f == nullptr) return false;
+    reached(SaveStep::Opened);
     bool ok = true;
     for (const auto& line : lines_) {
         if (std::fwrite(line.data(), 1, line.size(), f) != line.size() || std::fwrite("\r\n", 1, 2, f) != 2) {
             ok = false;
             break;
         }
+        reached(SaveStep::LineWritten);
     }
     if (std::fflush(f) != 0) ok = false;
+    if (ok) reached(SaveStep::Flushed);
     if (ok && fsync(fileno(f)) != 0) ok = false;
+    if (ok) reached(SaveStep::Synced);
     if (std::fclose(f) != 0) ok = false;
+    if (ok) reached(SaveStep::Closed);
     if (ok && std::rename(temp.c_str(), path) != 0) ok = false;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    if (!ok) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    reached(SaveStep::Renamed);
+    syncFolderOf(path);
+    reached(SaveStep::FolderSynced);
+    return true;
 }
 
 int TextLines::findKey(TextRef name) const {

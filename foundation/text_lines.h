@@ -8,6 +8,12 @@
 
 namespace tamblo {
 
+// The steps of a save, in order. A hook sees each one as it completes, so a test can make the
+// program die at any point of a save and check that the previous file survives.
+enum class SaveStep { Opened, LineWritten, Flushed, Synced, Closed, Renamed, FolderSynced };
+using SaveStepHook = void (*)(SaveStep);
+void setSaveStepHook(SaveStepHook hook);  // null: none (the default)
+
 // Lines are addressed from 1; 0 means "none". Positions out of range are ignored by changes and
 // give a null text from lineAt. Comparisons ignore case (a..z only).
 class TextLines {

@@ -1,6 +1,7 @@
 #include "library/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -350,6 +351,63 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesThePreviousFileWhole) {
     file.storeProgress(2, "GGGGGG");
     EXPECT_FALSE(file.write(settings, chronos));
     EXPECT_EQ(rawFile(), before);
+}
+
+// The save hook of the child below: the program dies when the save reaches its n-th step.
+int stepsLeft = 0;
+void dieAtTheChosenStep(SaveStep) {
+    if (--stepsLeft == 0) _exit(3);
+}
+
+TEST_F(SettingsFileTest, DyingAtAnyStepOfASaveLosesNothingThatWasSaved) {
+    file.storeProgress(1, "ABCDEF");
+    chronos[1].addSeconds(77);
+    ASSERT_TRUE(file.write(settings, chronos));
+    const std::string before = rawFile();
+
+    StoredSettings next = settings;
+    next.currentSlot = 3;
+    SettingsFile newer;
+    newer.setTitle("Tamblo 126");
+    newer.storeProgress(1, "ABCDEF");
+    newer.storeProgress(3, std::string(200, 'G'));
+    ASSERT_TRUE(newer.write(next, chronos));
+    const std::string after = rawFile();
+    ASSERT_NE(before, after);
+
+    bool sawOld = false, sawNew = false;
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 1000) << "the save never completed";
+        writeRaw(before);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            stepsLeft = step;
+            setSaveStepHook(dieAtTheChosenStep);
+            _exit(newer.write(next, chronos) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 0) break;  // the save ran to its end before this step
+        ASSERT_EQ(WEXITSTATUS(status), 3) << "step " << step;
+        // Whatever the moment, the file is the old one or the new one, whole.
+        const std::string now = rawFile();
+        EXPECT_TRUE(now == before || now == after) << "step " << step;
+        sawOld = sawOld || now == before;
+        sawNew = sawNew || now == after;
+        // The next start reads it, and the next save replaces what a dead save left behind.
+        SettingsFile reader;
+        reader.setTitle("Tamblo 126");
+        StoredSettings got;
+        std::array<Chrono, slotCount + 1> times;
+        EXPECT_TRUE(reader.read(got, times));
+        EXPECT_EQ(reader.progressOf(1), "ABCDEF");
+        EXPECT_EQ(times[1].elapsedSeconds(), 77u);
+        ASSERT_TRUE(reader.write(got, times)) << "step " << step;
+    }
+    EXPECT_TRUE(sawOld);
+    EXPECT_TRUE(sawNew);
 }
 
 TEST_F(SettingsFileTest, GarbageIsAbsorbed) {
