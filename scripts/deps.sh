@@ -8,7 +8,7 @@ TAMBLO_PACKAGES=(
   libcairo2-dev libfontconfig-dev libfreetype-dev fonts-liberation2
   libsdl2-dev
   xvfb xauth xdotool openbox imagemagick x11-apps
-  desktop-file-utils
+  desktop-file-utils jq bsdextrautils
 )
 
 tamblo_missing_packages() {
