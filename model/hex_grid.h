@@ -19,7 +19,7 @@
 #include "foundation/text_lines.h"
 #include "geometry/lattice_point.h"
 #include "model/grid_types.h"
-#include "model/lattice_key.h"
+#include "geometry/lattice_key.h"
 #include "model/spatial_index.h"
 
 namespace tamblo {

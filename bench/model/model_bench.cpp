@@ -12,7 +12,7 @@
 
 #include "foundation/text_lines.h"
 #include "model/hex_grid.h"
-#include "model/lattice_key.h"
+#include "geometry/lattice_key.h"
 
 namespace tamblo {
 namespace {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "geometry/lattice_point.h"
-#include "model/lattice_key.h"
+#include "geometry/lattice_key.h"
 
 namespace tamblo {
 namespace {
@@ -67,6 +69,33 @@ TEST(LatticeKey, NeighbourhoodsMatchTheNamedOffsets) {
         EXPECT_EQ(hits, 1) << expandedText(p);
     }
     EXPECT_EQ(corners, (std::set<std::string>{"B", "AB", "A"}));
+}
+
+// The sort keys must order points and cells exactly as their texts sort, prefixes and all.
+TEST(LatticeKey, OrderKeysSortLikeTheTexts) {
+    std::vector<CellKey> cells;
+    for (int a = -12; a <= 12; ++a)
+        for (int b = -12; b <= 12; ++b) {
+            cells.push_back({{a, b}, Orientation::AB});
+            cells.push_back({{a, b}, Orientation::AF});
+        }
+    cells.push_back({{400, -3}, Orientation::AF});
+    cells.push_back({{-5000, 5001}, Orientation::AB});
+    std::vector<CellKey> byKey = cells, byText = cells;
+    std::sort(byKey.begin(), byKey.end(),
+              [](const CellKey& x, const CellKey& y) { return cellNameOrder(x) < cellNameOrder(y); });
+    std::sort(byText.begin(), byText.end(),
+              [](const CellKey& x, const CellKey& y) { return cellNameText(x) < cellNameText(y); });
+    ASSERT_EQ(byKey.size(), byText.size());
+    for (size_t i = 0; i < byKey.size(); ++i) ASSERT_EQ(cellNameText(byKey[i]), cellNameText(byText[i])) << i;
+
+    std::vector<LatticeKey> points;
+    for (const CellKey& c : cells)
+        if (c.orientation == Orientation::AB) points.push_back(c.point);
+    std::sort(points.begin(), points.end(),
+              [](LatticeKey x, LatticeKey y) { return expandedOrder(x) < expandedOrder(y); });
+    for (size_t i = 1; i < points.size(); ++i)
+        ASSERT_LT(expandedText(points[i - 1]), expandedText(points[i])) << i;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "model/lattice_key.h"
+#include "geometry/lattice_key.h"
 
 namespace tamblo {
 
@@ -81,12 +81,51 @@ void normalisedCounts(LatticeKey p, int counts[6]) {
 }
 
 std::string expandedText(LatticeKey p) {
+    std::string out;
+    appendExpandedText(p, out);
+    return out;
+}
+
+void appendExpandedText(LatticeKey p, std::string& out) {
     int counts[6];
     normalisedCounts(p, counts);
-    std::string out;
-    out.reserve(static_cast<size_t>(counts[0] + counts[1] + counts[2] + counts[3] + counts[4] + counts[5]) + 3);
+    out.reserve(out.size() + static_cast<size_t>(counts[0] + counts[1] + counts[2] + counts[3] + counts[4] + counts[5]) + 3);
     for (int k = 0; k < 6; ++k) out.append(static_cast<size_t>(counts[k]), static_cast<char>('A' + k));
-    return out;
+}
+
+// An expanded text is one or two runs of letters, L1^n1 L2^n2 with L1 < L2. Byte order of two such
+// texts: the first letters decide (the empty text first); with the same first letter, a text of
+// one run comes before any of two runs and the longer single run last; among texts of two runs a
+// longer first run comes first (where the other text goes on with its second letter, this one
+// still has the first), then the second letter decides and then the longer second run comes last.
+// A colon after the point sorts below every letter, like the end of the text, so the same key
+// orders names "P:..." by their points.
+std::uint64_t expandedOrder(LatticeKey p) {
+    int counts[6];
+    normalisedCounts(p, counts);
+    std::uint64_t letters[2] = {0, 0};
+    std::uint64_t runs[2] = {0, 0};
+    int found = 0;
+    for (int k = 0; k < 6 && found < 2; ++k) {
+        if (counts[k] <= 0) continue;
+        letters[found] = static_cast<std::uint64_t>(k + 1);
+        runs[found] = static_cast<std::uint64_t>(counts[k]);
+        ++found;
+    }
+    constexpr std::uint64_t kRunBits = 20;  // counts stay below 6 * 32767 < 2^18
+    constexpr std::uint64_t kRunMask = (std::uint64_t{1} << kRunBits) - 1;
+    const std::uint64_t second = found == 2 ? 1 : 0;
+    const std::uint64_t firstRun = second != 0 ? kRunMask - (runs[0] & kRunMask) : (runs[0] & kRunMask);
+    std::uint64_t key = letters[0];
+    key = (key << 1) | second;
+    key = (key << kRunBits) | firstRun;
+    key = (key << 3) | letters[1];
+    key = (key << kRunBits) | (runs[1] & kRunMask);
+    return key;
+}
+
+std::uint64_t cellNameOrder(const CellKey& c) {
+    return (expandedOrder(c.point) << 1) | (c.orientation == Orientation::AF ? 1u : 0u);
 }
 
 std::string compactText(LatticeKey p) {
