@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "foundation/text.h"
+#include "geometry/lattice_key.h"
 #include "geometry/lattice_point.h"
 #include "geometry/lattice_text.h"
 
@@ -383,7 +384,10 @@ void cornerLists(const TextLines& hexagons, const TextLines& cells, TextLines& g
 
 // ---- Outline lists ----
 
-void outlineLists(const TextLines& hexagons, TextLines& inner, TextLines& boundary) {
+namespace {
+
+// The outline lists by rewriting texts, for hexagon lists that are not plain point texts.
+void outlineListsByText(const TextLines& hexagons, TextLines& inner, TextLines& boundary) {
     const Tables& t = tables();
     std::vector<std::string> spokes[3];
     NameSet spokeSets[3];
@@ -426,6 +430,127 @@ void outlineLists(const TextLines& hexagons, TextLines& inner, TextLines& bounda
         for (auto& run : mergeSegments(innerRuns[k])) in.append(run);
         for (auto& run : mergeSegments(boundaryRuns[k])) out.append(run);
     }
+    inner = std::move(in);
+    boundary = std::move(out);
+}
+
+
+// A point text that reads to its end, short enough that no count saturates: adding an offset to
+// it is then plain addition, and its rewrite is the expanded text of the sum.
+bool readPlainPoint(std::string_view text, LatticeKey& point) {
+    constexpr std::size_t kLongest = 3000;  // 9 steps per byte stay below the saturation
+    return text.size() <= kLongest && readPointText(text, point) == static_cast<int>(text.size());
+}
+
+// An edge offset of the tables ("D:A") as its point and direction (0 = A … 2 = C).
+struct EdgeOffset {
+    LatticeKey point;
+    int direction = 0;
+};
+
+std::vector<EdgeOffset> edgeOffsets(const std::vector<std::string>& items) {
+    std::vector<EdgeOffset> out;
+    for (const std::string& item : items) {
+        EdgeOffset e;
+        std::size_t used = static_cast<std::size_t>(readPointText(item, e.point));
+        e.direction = edgeDirection(std::string_view(item).substr(used));
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::uint64_t packed(LatticeKey p) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.a)) << 32) | static_cast<std::uint32_t>(p.b);
+}
+
+bool packedLess(LatticeKey x, LatticeKey y) { return packed(x) < packed(y); }
+
+// Edges of one direction joined into straight runs, as segment texts in the order of the lists
+// (that of their start points' texts).
+void appendRuns(std::vector<LatticeKey>& edges, int direction, TextLines& out) {
+    // Along direction A the edges of one line share b and follow a; along B they share a; along
+    // C (= B − A) they share a + b and follow b.
+    auto line = [direction](LatticeKey p) { return direction == 0 ? p.b : direction == 1 ? p.a : p.a + p.b; };
+    auto along = [direction](LatticeKey p) { return direction == 0 ? p.a : p.b; };
+    std::sort(edges.begin(), edges.end(), [&](LatticeKey x, LatticeKey y) {
+        return line(x) != line(y) ? line(x) < line(y) : along(x) < along(y);
+    });
+    struct Run {
+        std::uint64_t order;
+        LatticeKey start;
+        std::size_t length;
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < edges.size();) {
+        std::size_t j = i + 1;
+        while (j < edges.size() && line(edges[j]) == line(edges[i]) &&
+               along(edges[j]) == along(edges[j - 1]) + 1)
+            ++j;
+        runs.push_back({expandedOrder(edges[i]), edges[i], j - i});
+        i = j;
+    }
+    std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.order < y.order; });
+    std::string text;
+    for (const Run& r : runs) {
+        text.clear();
+        appendExpandedText(r.start, text);
+        text.push_back(':');
+        text.append(r.length, directionLetter(direction));
+        out.append(text);
+    }
+}
+
+}  // namespace
+
+// The same lists as the text rewrite gives, worked out on integer coordinates: every edge is a
+// point and a direction, so classifying and joining them costs no parsing, hashing or sorting of
+// names, whose length grows with the grid.
+void outlineLists(const TextLines& hexagons, TextLines& inner, TextLines& boundary) {
+    std::vector<LatticeKey> centres;
+    centres.reserve(hexagons.lines().size());
+    for (const auto& line : hexagons.lines()) {
+        LatticeKey p;
+        if (!readPlainPoint(line, p)) {
+            outlineListsByText(hexagons, inner, boundary);
+            return;
+        }
+        centres.push_back(p);
+    }
+    static const std::vector<EdgeOffset> spokes = edgeOffsets(tables().spokes);
+    static const std::vector<EdgeOffset> perimeter = edgeOffsets(tables().perimeter);
+
+    std::vector<LatticeKey> spokeEdges[3], perimeterEdges[3];
+    for (LatticeKey p : centres) {
+        for (const EdgeOffset& e : spokes) spokeEdges[e.direction].push_back(p.plus(e.point));
+        for (const EdgeOffset& e : perimeter) perimeterEdges[e.direction].push_back(p.plus(e.point));
+    }
+
+    TextLines in, out;
+    for (int k = 0; k < 3; ++k) {
+        std::vector<LatticeKey>& innerEdges = spokeEdges[k];
+        std::sort(innerEdges.begin(), innerEdges.end(), packedLess);
+        innerEdges.erase(std::unique(innerEdges.begin(), innerEdges.end()), innerEdges.end());
+        const std::size_t spokeCount = innerEdges.size();
+        // Perimeter edges that are spokes are inner; an edge on the perimeter of two hexagons is
+        // inner too; the rest is boundary.
+        std::vector<LatticeKey>& rim = perimeterEdges[k];
+        std::sort(rim.begin(), rim.end(), packedLess);
+        std::vector<LatticeKey> boundaryEdges;
+        for (std::size_t i = 0; i < rim.size();) {
+            std::size_t j = i + 1;
+            while (j < rim.size() && rim[j] == rim[i]) ++j;
+            const std::size_t count = j - i;
+            if (!std::binary_search(innerEdges.begin(), innerEdges.begin() + static_cast<std::ptrdiff_t>(spokeCount),
+                                    rim[i], packedLess)) {
+                if (count >= 2) innerEdges.push_back(rim[i]);
+                if (count % 2 == 1) boundaryEdges.push_back(rim[i]);
+            }
+            i = j;
+        }
+        rim = std::move(boundaryEdges);
+    }
+    for (int k = 0; k < 3; ++k) appendRuns(spokeEdges[k], k, in);
+    for (int k = 0; k < 3; ++k) appendRuns(perimeterEdges[k], k, out);
     inner = std::move(in);
     boundary = std::move(out);
 }
