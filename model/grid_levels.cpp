@@ -114,12 +114,14 @@ void HexGrid::applyCurrentLevel() {
 void HexGrid::loadDefinitionValues() {
     buildCells();
     for (GridCell& g : cells_) g.definitionDigit = g.threshold = g.given = 0;
-    DynString key;
     DynString value;
-    for (int i = 1; i <= definitionValues_.count(); ++i) {
-        definitionValues_.splitLine(i, key, value);
-        int c = cellIndex(key);
+    for (const std::string& line : definitionValues_.lines()) {
+        // key=value, split at the first "="; the name is looked up where it lies.
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        int c = cellIndex(std::string_view(line).substr(0, eq));
         if (c <= 0) continue;
+        value.set(std::string_view(line).substr(eq + 1));
         int digit = popInt(value);
         int threshold = popInt(value);
         if (digit < 1 || digit > 6) continue;

@@ -7,6 +7,7 @@
 
 #include "foundation/text.h"
 #include "geometry/cell_item.h"
+#include "geometry/lattice_key.h"
 #include "model/hex_grid.h"
 
 namespace tamblo {
@@ -36,6 +37,33 @@ bool isPercentageTail(std::string_view s) {
 int& pendingOwner() {
     static int owner = 0;
     return owner;
+}
+
+// Sorts (cell name, value) pairs by name, equal names kept in order. The names are the canonical
+// upper-case names the entries wrote, so their order keys sort them as their texts would.
+void sortDefinitions(std::vector<std::pair<std::string, std::string>>& definitions) {
+    std::vector<std::pair<std::uint64_t, size_t>> order(definitions.size());
+    std::string canonical;
+    for (size_t i = 0; i < definitions.size(); ++i) {
+        CellKey key;
+        bool read = readCellName(definitions[i].first, key);
+        if (read) {
+            canonical.clear();
+            appendExpandedText(key.point, canonical);
+            canonical.append(key.orientation == Orientation::AB ? ":AB" : ":AF");
+        }
+        if (!read || canonical != definitions[i].first) {
+            std::stable_sort(definitions.begin(), definitions.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            return;
+        }
+        order[i] = {cellNameOrder(key), i};
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<std::pair<std::string, std::string>> sorted;
+    sorted.reserve(definitions.size());
+    for (const auto& [key, i] : order) sorted.push_back(std::move(definitions[i]));
+    definitions = std::move(sorted);
 }
 
 }  // namespace
@@ -92,8 +120,7 @@ void HexGrid::setfromgrivecdef(const TextLines& description) {
     // texts here first would only repeat that work.
     // Key=value lines in order, as ordered insertion would leave them, without the quadratic walk;
     // the lines are upper case, so byte order is the lists' order.
-    std::stable_sort(definitions.begin(), definitions.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    sortDefinitions(definitions);
     for (size_t i = 0; i < definitions.size(); ++i) {
         if (i + 1 < definitions.size() && definitions[i + 1].first == definitions[i].first) continue;
         definitionValues_.append(definitions[i].first + "=" + definitions[i].second);

@@ -18,19 +18,23 @@ int nextSerial() {
 }
 
 // The sort order of every name list is case-ignoring and unsigned. The names sorted here are
-// written by the model itself, in upper case, so a plain byte comparison gives that same order
-// at memcmp speed (names of large grids share long prefixes).
-bool nameBefore(const std::string& a, const std::string& b) { return a < b; }
-
-template <typename Key>
-void sortByName(std::vector<std::pair<std::string, Key>>& items) {
-    std::sort(items.begin(), items.end(), [](const auto& l, const auto& r) { return nameBefore(l.first, r.first); });
+// canonical upper-case names written by the model itself, whose byte order the order keys give
+// without writing the texts (names of large grids are long and share long prefixes).
+template <typename Key, typename Order>
+void sortByOrder(std::vector<Key>& keys, Order order) {
+    std::vector<std::pair<std::uint64_t, Key>> keyed;
+    keyed.reserve(keys.size());
+    for (const Key& k : keys) keyed.emplace_back(order(k), k);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (size_t i = 0; i < keys.size(); ++i) keys[i] = keyed[i].second;
 }
 
-std::string upperCopy(std::string_view s) {
-    std::string out(s);
-    for (char& ch : out) ch = upperOf(ch);
-    return out;
+// The name in upper case: the name itself when it has no lower-case letter, which is the rule.
+std::string_view upperView(std::string_view s, std::string& buffer) {
+    if (std::none_of(s.begin(), s.end(), [](char ch) { return upperOf(ch) != ch; })) return s;
+    buffer.assign(s);
+    for (char& ch : buffer) ch = upperOf(ch);
+    return buffer;
 }
 
 }  // namespace
@@ -143,19 +147,21 @@ void HexGrid::deriveLists() {
         for (const CellKey& k : six) addCell(k);
     }
 
-    std::vector<std::pair<std::string, CellKey>> namedCells;
-    namedCells.reserve(cells.size());
-    for (const CellKey& k : cells) namedCells.emplace_back(cellNameText(k), k);
-    sortByName(namedCells);
+    sortByOrder(cells, cellNameOrder);
     cellList_.clear();
     cellKeys_.assign(1, CellKey{});
+    cellKeys_.reserve(cells.size() + 1);
     cellByKey_.clear();
-    cellByKey_.reserve(namedCells.size());
+    cellByKey_.reserve(cells.size());
     int number = 0;
-    for (auto& [name, key] : namedCells) {
+    std::string name;
+    for (const CellKey& key : cells) {
         ++number;
         cellKeys_.push_back(key);
         cellByKey_.emplace(key, number);
+        name.clear();
+        appendExpandedText(key.point, name);
+        name.append(key.orientation == Orientation::AB ? ":AB" : ":AF");
         cellList_.append(name);
     }
     cellCount_ = number;
@@ -194,30 +200,29 @@ void HexGrid::deriveLists() {
         }
     }
 
-    auto named = [](const std::vector<LatticeKey>& keys) {
-        std::vector<std::pair<std::string, LatticeKey>> out;
-        out.reserve(keys.size());
-        for (LatticeKey p : keys) out.emplace_back(expandedText(p), p);
-        sortByName(out);
-        return out;
-    };
-    auto namedFull = named(full);
-    auto namedPartial = named(partial);
-    auto namedTouching = named(touching);
+    sortByOrder(full, expandedOrder);
+    sortByOrder(partial, expandedOrder);
+    sortByOrder(touching, expandedOrder);
 
     hexagonList_.clear();
     partialList_.clear();
     hexagonKeys_.assign(1, LatticeKey{});
-    for (auto& [name, key] : namedFull) {
+    hexagonKeys_.reserve(full.size() + partial.size() + 1);
+    for (LatticeKey key : full) {
+        name.clear();
+        appendExpandedText(key, name);
         hexagonList_.append(name);
         hexagonKeys_.push_back(key);
     }
-    for (auto& [name, key] : namedPartial) {
+    for (LatticeKey key : partial) {
+        name.clear();
+        appendExpandedText(key, name);
         partialList_.append(name);
         hexagonKeys_.push_back(key);
     }
+    // The touching list's texts are written only when it is asked for.
     touchingKeys_.assign(1, LatticeKey{});
-    for (auto& entry : namedTouching) touchingKeys_.push_back(entry.second);
+    touchingKeys_.insert(touchingKeys_.end(), touching.begin(), touching.end());
 
     fullCount_ = hexagonList_.count();
     partialCount_ = partialList_.count();
@@ -240,7 +245,12 @@ void HexGrid::buildTouchingList() {
     if (touchingBuilt_) return;
     deriveLists();
     touchingList_.clear();
-    for (size_t i = 1; i < touchingKeys_.size(); ++i) touchingList_.append(expandedText(touchingKeys_[i]));
+    std::string name;
+    for (size_t i = 1; i < touchingKeys_.size(); ++i) {
+        name.clear();
+        appendExpandedText(touchingKeys_[i], name);
+        touchingList_.append(name);
+    }
     touchingCount_ = touchingList_.count();
     touchingBuilt_ = true;
 }
@@ -353,8 +363,9 @@ int HexGrid::cellIndex(TextRef name) const {
     if (!listsDerived_) return cellList_.indexOf(name);
     // Every line of the cell list is a canonical name, so a name that reads as a cell finds its
     // only candidate line through the key; the text comparison keeps non-canonical spellings out.
+    thread_local std::string folded;
     CellKey key;
-    if (!readCellName(upperCopy(name.view()), key)) return 0;
+    if (!readCellName(upperView(name.view(), folded), key)) return 0;
     int c = cellNumberOf(key);
     return (c != 0 && equalsNoCase(cellList_.lines()[static_cast<size_t>(c - 1)], name)) ? c : 0;
 }
