@@ -15,18 +15,36 @@ int readPointText(std::string_view text, LatticeKey& point) {
     int counts[6] = {0, 0, 0, 0, 0, 0};
     int selected = -1;
     int used = 0;
-    for (char c : text) {
-        int k = directionIndex(c);
-        if (k >= 0) {
-            selected = k;
-            counts[k] += 1;
-        } else if (c >= '1' && c <= '9') {
-            if (selected >= 0) counts[selected] += c - '1';
-        } else {
-            break;
+    // Below this length no count can reach the saturation (at most 9 steps per byte), so the
+    // names of a grid are read without the check on every byte.
+    constexpr size_t kUnsaturated = kMaxSteps / 9;
+    if (text.size() < kUnsaturated) {
+        for (char c : text) {
+            const unsigned k = static_cast<unsigned>(c - 'A');
+            if (k < 6) {
+                selected = static_cast<int>(k);
+                ++counts[k];
+            } else if (c >= '1' && c <= '9') {
+                if (selected >= 0) counts[selected] += c - '1';
+            } else {
+                break;
+            }
+            ++used;
         }
-        if (selected >= 0 && counts[selected] > kMaxSteps) counts[selected] = kMaxSteps;
-        ++used;
+    } else {
+        for (char c : text) {
+            int k = directionIndex(c);
+            if (k >= 0) {
+                selected = k;
+                counts[k] += 1;
+            } else if (c >= '1' && c <= '9') {
+                if (selected >= 0) counts[selected] += c - '1';
+            } else {
+                break;
+            }
+            if (selected >= 0 && counts[selected] > kMaxSteps) counts[selected] = kMaxSteps;
+            ++used;
+        }
     }
     point = {};
     for (int k = 0; k < 6; ++k) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "geometry/lattice_point.h"
 
@@ -77,6 +78,85 @@ struct CellKeyHash {
     std::size_t operator()(const CellKey& c) const noexcept {
         return LatticeKeyHash{}(c.point) ^ (c.orientation == Orientation::AF ? 0x5bd1e995u : 0u);
     }
+};
+
+// Exact 64-bit codes of points and cells. Coordinates read from texts stay far inside ±2^30
+// (at most 32767 steps per direction), where the codes are distinct.
+inline std::uint64_t keyCode(LatticeKey p) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.a)) << 32) | static_cast<std::uint32_t>(p.b);
+}
+inline std::uint64_t keyCode(const CellKey& c) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.point.a)) << 33) |
+           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.point.b)) << 1) |
+           (c.orientation == Orientation::AF ? 1u : 0u);
+}
+
+// Positive numbers by point or cell, in one flat table probed linearly: the derivation looks up
+// every cell of every hexagon, and chained hash nodes cost a cache miss each.
+template <typename Key>
+class KeyNumbers {
+public:
+    void clear() {
+        slots_.clear();
+        used_ = 0;
+    }
+    void reserve(std::size_t count) {
+        std::size_t capacity = 16;
+        while (capacity < count * 2) capacity <<= 1;
+        if (capacity > slots_.size()) rehash(capacity);
+    }
+    // The number of the key, 0 when absent.
+    int find(const Key& key) const {
+        if (slots_.empty()) return 0;
+        const std::uint64_t code = keyCode(key);
+        for (std::size_t i = slotOf(code);; i = (i + 1) & mask_) {
+            const Slot& s = slots_[i];
+            if (s.number == 0) return 0;
+            if (s.code == code) return s.number;
+        }
+    }
+    // Stores the number unless the key has one; returns the key's number and whether it was new.
+    std::pair<int, bool> insert(const Key& key, int number) {
+        if ((used_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 16 : slots_.size() * 2);
+        const std::uint64_t code = keyCode(key);
+        for (std::size_t i = slotOf(code);; i = (i + 1) & mask_) {
+            Slot& s = slots_[i];
+            if (s.number == 0) {
+                s.code = code;
+                s.number = number;
+                ++used_;
+                return {number, true};
+            }
+            if (s.code == code) return {s.number, false};
+        }
+    }
+    std::size_t size() const { return used_; }
+
+private:
+    struct Slot {
+        std::uint64_t code = 0;
+        int number = 0;  // 0: free
+    };
+    std::size_t slotOf(std::uint64_t code) const {
+        return static_cast<std::size_t>((code * 0x9E3779B97F4A7C15ULL) >> shift_);
+    }
+    void rehash(std::size_t capacity) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(capacity, Slot{});
+        mask_ = capacity - 1;
+        shift_ = 64;
+        for (std::size_t c = capacity; c > 1; c >>= 1) --shift_;
+        for (const Slot& s : old) {
+            if (s.number == 0) continue;
+            std::size_t i = slotOf(s.code);
+            while (slots_[i].number != 0) i = (i + 1) & mask_;
+            slots_[i] = s;
+        }
+    }
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    unsigned shift_ = 64;
+    std::size_t used_ = 0;
 };
 
 }  // namespace tamblo

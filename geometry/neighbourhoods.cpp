@@ -459,34 +459,47 @@ std::vector<EdgeOffset> edgeOffsets(const std::vector<std::string>& items) {
     return out;
 }
 
-std::uint64_t packed(LatticeKey p) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.a)) << 32) | static_cast<std::uint32_t>(p.b);
+LatticeKey pointOfCode(std::uint64_t code) {
+    return {static_cast<std::int32_t>(static_cast<std::uint32_t>(code >> 32)),
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(code))};
 }
 
-bool packedLess(LatticeKey x, LatticeKey y) { return packed(x) < packed(y); }
+// Two signed coordinates as one unsigned number that sorts by the first, then the second.
+std::uint64_t sortedPair(int first, int second) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(first) ^ 0x80000000u) << 32) |
+           (static_cast<std::uint32_t>(second) ^ 0x80000000u);
+}
 
-// Edges of one direction joined into straight runs, as segment texts in the order of the lists
-// (that of their start points' texts).
-void appendRuns(std::vector<LatticeKey>& edges, int direction, TextLines& out) {
+// Edges of one direction (by their points' codes) joined into straight runs, as segment texts in
+// the order of the lists (that of their start points' texts).
+void appendRuns(const std::vector<std::uint64_t>& edges, int direction, TextLines& out) {
     // Along direction A the edges of one line share b and follow a; along B they share a; along
     // C (= B − A) they share a + b and follow b.
-    auto line = [direction](LatticeKey p) { return direction == 0 ? p.b : direction == 1 ? p.a : p.a + p.b; };
-    auto along = [direction](LatticeKey p) { return direction == 0 ? p.a : p.b; };
-    std::sort(edges.begin(), edges.end(), [&](LatticeKey x, LatticeKey y) {
-        return line(x) != line(y) ? line(x) < line(y) : along(x) < along(y);
-    });
+    std::vector<std::uint64_t> placed;
+    placed.reserve(edges.size());
+    for (std::uint64_t code : edges) {
+        const LatticeKey p = pointOfCode(code);
+        const int line = direction == 0 ? p.b : direction == 1 ? p.a : p.a + p.b;
+        placed.push_back(sortedPair(line, direction == 0 ? p.a : p.b));
+    }
+    std::sort(placed.begin(), placed.end());
+    auto startOf = [direction](std::uint64_t place) {
+        const int line = static_cast<std::int32_t>(static_cast<std::uint32_t>(place >> 32) ^ 0x80000000u);
+        const int along = static_cast<std::int32_t>(static_cast<std::uint32_t>(place) ^ 0x80000000u);
+        return direction == 0 ? LatticeKey{along, line} : direction == 1 ? LatticeKey{line, along}
+                                                                         : LatticeKey{line - along, along};
+    };
     struct Run {
         std::uint64_t order;
         LatticeKey start;
         std::size_t length;
     };
     std::vector<Run> runs;
-    for (std::size_t i = 0; i < edges.size();) {
+    for (std::size_t i = 0; i < placed.size();) {
         std::size_t j = i + 1;
-        while (j < edges.size() && line(edges[j]) == line(edges[i]) &&
-               along(edges[j]) == along(edges[j - 1]) + 1)
-            ++j;
-        runs.push_back({expandedOrder(edges[i]), edges[i], j - i});
+        while (j < placed.size() && placed[j] == placed[j - 1] + 1 && (placed[j] >> 32) == (placed[i] >> 32)) ++j;
+        const LatticeKey start = startOf(placed[i]);
+        runs.push_back({expandedOrder(start), start, j - i});
         i = j;
     }
     std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.order < y.order; });
@@ -519,34 +532,39 @@ void outlineLists(const TextLines& hexagons, TextLines& inner, TextLines& bounda
     static const std::vector<EdgeOffset> spokes = edgeOffsets(tables().spokes);
     static const std::vector<EdgeOffset> perimeter = edgeOffsets(tables().perimeter);
 
-    std::vector<LatticeKey> spokeEdges[3], perimeterEdges[3];
+    std::vector<std::uint64_t> spokeEdges[3], perimeterEdges[3];
+    for (int k = 0; k < 3; ++k) {
+        spokeEdges[k].reserve(centres.size() * 2);
+        perimeterEdges[k].reserve(centres.size() * 2);
+    }
     for (LatticeKey p : centres) {
-        for (const EdgeOffset& e : spokes) spokeEdges[e.direction].push_back(p.plus(e.point));
-        for (const EdgeOffset& e : perimeter) perimeterEdges[e.direction].push_back(p.plus(e.point));
+        for (const EdgeOffset& e : spokes) spokeEdges[e.direction].push_back(keyCode(p.plus(e.point)));
+        for (const EdgeOffset& e : perimeter) perimeterEdges[e.direction].push_back(keyCode(p.plus(e.point)));
     }
 
     TextLines in, out;
     for (int k = 0; k < 3; ++k) {
-        std::vector<LatticeKey>& innerEdges = spokeEdges[k];
-        std::sort(innerEdges.begin(), innerEdges.end(), packedLess);
+        std::vector<std::uint64_t>& innerEdges = spokeEdges[k];
+        std::sort(innerEdges.begin(), innerEdges.end());
         innerEdges.erase(std::unique(innerEdges.begin(), innerEdges.end()), innerEdges.end());
-        const std::size_t spokeCount = innerEdges.size();
+        const auto spokesEnd = innerEdges.begin() + static_cast<std::ptrdiff_t>(innerEdges.size());
         // Perimeter edges that are spokes are inner; an edge on the perimeter of two hexagons is
         // inner too; the rest is boundary.
-        std::vector<LatticeKey>& rim = perimeterEdges[k];
-        std::sort(rim.begin(), rim.end(), packedLess);
-        std::vector<LatticeKey> boundaryEdges;
+        std::vector<std::uint64_t>& rim = perimeterEdges[k];
+        std::sort(rim.begin(), rim.end());
+        std::vector<std::uint64_t> boundaryEdges;
+        std::vector<std::uint64_t> shared;
         for (std::size_t i = 0; i < rim.size();) {
             std::size_t j = i + 1;
             while (j < rim.size() && rim[j] == rim[i]) ++j;
             const std::size_t count = j - i;
-            if (!std::binary_search(innerEdges.begin(), innerEdges.begin() + static_cast<std::ptrdiff_t>(spokeCount),
-                                    rim[i], packedLess)) {
-                if (count >= 2) innerEdges.push_back(rim[i]);
+            if (!std::binary_search(innerEdges.begin(), spokesEnd, rim[i])) {
+                if (count >= 2) shared.push_back(rim[i]);
                 if (count % 2 == 1) boundaryEdges.push_back(rim[i]);
             }
             i = j;
         }
+        innerEdges.insert(innerEdges.end(), shared.begin(), shared.end());
         rim = std::move(boundaryEdges);
     }
     for (int k = 0; k < 3; ++k) appendRuns(spokeEdges[k], k, in);

@@ -1,7 +1,6 @@
 // The seven difficulty levels and the givens they show.
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "foundation/text.h"
 #include "model/hex_grid.h"
@@ -43,13 +42,14 @@ const char* levelName(int level, bool french) {
 
 int HexGrid::computeLevelOffset() {
     deriveLists();
-    std::unordered_set<LatticeKey, LatticeKeyHash> full;
-    for (int h = 1; h <= fullCount_; ++h) full.insert(hexagonKeys_[static_cast<size_t>(h)]);
+    KeyNumbers<LatticeKey> full;
+    full.reserve(static_cast<size_t>(fullCount_));
+    for (int h = 1; h <= fullCount_; ++h) full.insert(hexagonKeys_[static_cast<size_t>(h)], h);
     int best = 0;
     for (int h = 1; h <= fullCount_; ++h) {
         LatticeKey centre = hexagonKeys_[static_cast<size_t>(h)];
         int around = 0;
-        for (int k = 0; k < 6; ++k) around += full.count(centre.plus(directionStep(k))) != 0 ? 1 : 0;
+        for (int k = 0; k < 6; ++k) around += full.find(centre.plus(directionStep(k))) != 0 ? 1 : 0;
         best = std::max(best, around);
     }
     levelOffset_ = std::min(3, 6 - best);

@@ -39,37 +39,71 @@ int& pendingOwner() {
     return owner;
 }
 
-// Sorts (cell name, value) pairs by name, equal names kept in order. The names are the canonical
-// upper-case names the entries wrote, so their order keys sort them as their texts would.
-void sortDefinitions(std::vector<std::pair<std::string, std::string>>& definitions) {
+// The point of an entry as a key, when its text reads to its end and is short enough that no step
+// count saturates: its expanded text is then the one the entry writes.
+bool plainPoint(std::string_view text, LatticeKey& point) {
+    constexpr size_t kLongest = 3000;
+    return text.size() <= kLongest && readPointText(text, point) == static_cast<int>(text.size());
+}
+
+// One digit of the description: the cell, its name when the cell has no key, and
+// "digit,percentage".
+struct Definition {
+    CellKey cell;
+    bool keyed = false;
+    std::string name;
+    std::string value;
+};
+
+// The key=value lines of the definitions in the order of their names, one per cell, a later entry
+// for a cell replacing an earlier one (as ordered insertion would leave them, without its
+// quadratic walk). Keyed cells sort by their order keys, which is the order of their names; a
+// single cell without a key sends all of them through the comparison of texts (upper case, so
+// byte order is the lists' order).
+void writeDefinitions(std::vector<Definition>& definitions, TextLines& lines) {
+    const bool keyed = std::all_of(definitions.begin(), definitions.end(), [](const Definition& d) { return d.keyed; });
     std::vector<std::pair<std::uint64_t, size_t>> order(definitions.size());
-    std::string canonical;
     for (size_t i = 0; i < definitions.size(); ++i) {
-        CellKey key;
-        bool read = readCellName(definitions[i].first, key);
-        if (read) {
-            canonical.clear();
-            appendExpandedText(key.point, canonical);
-            canonical.append(key.orientation == Orientation::AB ? ":AB" : ":AF");
+        if (keyed) {
+            order[i] = {cellNameOrder(definitions[i].cell), i};
+        } else {
+            if (definitions[i].keyed) definitions[i].name = cellNameText(definitions[i].cell);
+            order[i] = {0, i};
         }
-        if (!read || canonical != definitions[i].first) {
-            std::stable_sort(definitions.begin(), definitions.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-            return;
-        }
-        order[i] = {cellNameOrder(key), i};
     }
-    std::sort(order.begin(), order.end());
-    std::vector<std::pair<std::string, std::string>> sorted;
-    sorted.reserve(definitions.size());
-    for (const auto& [key, i] : order) sorted.push_back(std::move(definitions[i]));
-    definitions = std::move(sorted);
+    if (keyed) {
+        std::sort(order.begin(), order.end());
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+            return definitions[a.second].name < definitions[b.second].name;
+        });
+    }
+    auto sameCell = [&](size_t i, size_t j) {
+        return keyed ? order[i].first == order[j].first
+                     : definitions[order[i].second].name == definitions[order[j].second].name;
+    };
+    std::string line;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + 1 < order.size() && sameCell(i, i + 1)) continue;
+        const Definition& d = definitions[order[i].second];
+        line.clear();
+        if (keyed) {
+            appendExpandedText(d.cell.point, line);
+            line.append(d.cell.orientation == Orientation::AB ? ":AB" : ":AF");
+        } else {
+            line.append(d.name);
+        }
+        line.push_back('=');
+        line.append(d.value);
+        lines.append(line);
+    }
 }
 
 }  // namespace
 
 bool HexGrid::isWellFormedEntry(TextRef entry) {
-    std::string text(trimmed(entry.view()));
+    thread_local std::string text;  // keeps its capacity from one entry to the next
+    text.assign(trimmed(entry.view()));
     for (char& c : text) c = upperOf(c);
     std::string_view s = text;
     bool centre = false;
@@ -101,30 +135,47 @@ bool HexGrid::isWellFormedEntry(TextRef entry) {
 void HexGrid::setfromgrivecdef(const TextLines& description) {
     clearAll();
     CellItem item;
-    std::vector<std::pair<std::string, std::string>> definitions;  // cell name, "digit,percentage"
+    std::vector<Definition> definitions;
+    std::string name;
     for (const std::string& line : description.lines()) {
         if (!isWellFormedEntry(line)) continue;
         item.read(trimmed(line));
-        if (item.hexagonCentre()) hexagonList_.append(item.centreText());
+        // Names are written from the point's key into one buffer; a point text too long for a key
+        // takes the entry's own rewrite.
+        LatticeKey point;
+        const bool keyed = plainPoint(item.pointText().view(), point);
+        if (item.hexagonCentre()) {
+            if (keyed) {
+                name.clear();
+                appendExpandedText(point, name);
+                hexagonList_.append(name);
+            } else {
+                hexagonList_.append(item.centreText());
+            }
+        }
         if (item.cellMark()) {
-            DynString name = item.cellText();
+            if (keyed) {
+                name.clear();
+                appendExpandedText(point, name);
+                name.append(item.orientation() == Orientation::AB ? ":AB" : ":AF");
+            } else {
+                name = item.cellText().str();
+            }
             cellList_.append(name);
             if (item.value() != 0) {
-                // A later entry for the same cell replaces an earlier one.
-                definitions.emplace_back(name.str(), intText(item.value()) + "," + intText(item.percentage()));
+                Definition d;
+                d.cell = {point, item.orientation()};
+                d.keyed = keyed;
+                if (!keyed) d.name = name;
+                d.value = intText(item.value()) + "," + intText(item.percentage());
+                definitions.push_back(std::move(d));
                 hasDefinitionValues_ = true;
             }
         }
     }
     // deriveLists removes the duplicates and sorts both lists; it works on keys, so sorting the
     // texts here first would only repeat that work.
-    // Key=value lines in order, as ordered insertion would leave them, without the quadratic walk;
-    // the lines are upper case, so byte order is the lists' order.
-    sortDefinitions(definitions);
-    for (size_t i = 0; i < definitions.size(); ++i) {
-        if (i + 1 < definitions.size() && definitions[i + 1].first == definitions[i].first) continue;
-        definitionValues_.append(definitions[i].first + "=" + definitions[i].second);
-    }
+    writeDefinitions(definitions, definitionValues_);
     deriveLists();
 }
 

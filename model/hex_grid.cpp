@@ -1,7 +1,6 @@
 #include "model/hex_grid.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 #include "foundation/short_array.h"
@@ -122,20 +121,21 @@ void HexGrid::deriveLists() {
     if (listsDerived_) return;
 
     // The named hexagons, each once, in canonical form.
-    std::unordered_set<LatticeKey, LatticeKeyHash> fullSet;
+    KeyNumbers<LatticeKey> fullSet;
     std::vector<LatticeKey> full;
+    fullSet.reserve(hexagonList_.lines().size());
     for (const std::string& line : hexagonList_.lines()) {
         LatticeKey p;
         readPointText(line, p);
-        if (fullSet.insert(p).second) full.push_back(p);
+        if (fullSet.insert(p, 1).second) full.push_back(p);
     }
 
     // The cells: those named directly, then the six of every named hexagon.
-    std::unordered_set<CellKey, CellKeyHash> cellSet;
+    KeyNumbers<CellKey> cellSet;
     std::vector<CellKey> cells;
     cellSet.reserve(cellList_.lines().size() + full.size() * 6);
     auto addCell = [&](const CellKey& k) {
-        if (cellSet.insert(k).second) cells.push_back(k);
+        if (cellSet.insert(k, 1).second) cells.push_back(k);
     };
     for (const std::string& line : cellList_.lines()) {
         CellKey k;
@@ -158,7 +158,7 @@ void HexGrid::deriveLists() {
     for (const CellKey& key : cells) {
         ++number;
         cellKeys_.push_back(key);
-        cellByKey_.emplace(key, number);
+        cellByKey_.insert(key, number);
         name.clear();
         appendExpandedText(key.point, name);
         name.append(key.orientation == Orientation::AB ? ":AB" : ":AF");
@@ -169,7 +169,7 @@ void HexGrid::deriveLists() {
     // Every hexagon that holds a cell, with the numbers of its cells, then sorted into full and
     // partial ones by their cell count. The three hexagons of each cell are remembered so that
     // the peers need no further lookups.
-    std::unordered_map<LatticeKey, int, LatticeKeyHash> touchingSlot;
+    KeyNumbers<LatticeKey> touchingSlot;  // slot + 1
     std::vector<LatticeKey> touching;
     touchingSlot.reserve(static_cast<size_t>(cellCount_) + 8);
     cellHexagons_.assign(static_cast<size_t>(cellCount_) + 1, std::array<int, 3>{});
@@ -177,9 +177,9 @@ void HexGrid::deriveLists() {
         LatticeKey three[3];
         hexagonsOfCell(cellKeys_[static_cast<size_t>(c)], three);
         for (size_t i = 0; i < 3; ++i) {
-            auto [it, added] = touchingSlot.emplace(three[i], static_cast<int>(touching.size()));
+            auto [slot, added] = touchingSlot.insert(three[i], static_cast<int>(touching.size()) + 1);
             if (added) touching.push_back(three[i]);
-            cellHexagons_[static_cast<size_t>(c)][i] = it->second;
+            cellHexagons_[static_cast<size_t>(c)][i] = slot - 1;
         }
     }
     touchingCells_.assign(touching.size(), std::array<std::int16_t, 6>{});
@@ -194,7 +194,7 @@ void HexGrid::deriveLists() {
             present += n != 0 ? 1 : 0;
         }
         if (present == 6) {
-            if (fullSet.insert(touching[t]).second) full.push_back(touching[t]);
+            if (fullSet.insert(touching[t], 1).second) full.push_back(touching[t]);
         } else if (present >= 3) {
             partial.push_back(touching[t]);
         }
@@ -230,15 +230,14 @@ void HexGrid::deriveLists() {
 
     hexagonCells_.assign(static_cast<size_t>(hexagonCount_) + 1, std::array<std::int16_t, 6>{});
     for (int h = 1; h <= hexagonCount_; ++h) {
-        auto it = touchingSlot.find(hexagonKeys_[static_cast<size_t>(h)]);
-        if (it != touchingSlot.end()) hexagonCells_[static_cast<size_t>(h)] = touchingCells_[static_cast<size_t>(it->second)];
+        int slot = touchingSlot.find(hexagonKeys_[static_cast<size_t>(h)]);
+        if (slot != 0) hexagonCells_[static_cast<size_t>(h)] = touchingCells_[static_cast<size_t>(slot - 1)];
     }
     listsDerived_ = true;
 }
 
 int HexGrid::cellNumberOf(const CellKey& key) const {
-    auto it = cellByKey_.find(key);
-    return it == cellByKey_.end() ? 0 : it->second;
+    return cellByKey_.find(key);
 }
 
 void HexGrid::buildTouchingList() {

@@ -262,7 +262,7 @@ private:
 
     // Integer indexes behind the name lists, filled by deriveLists.
     std::vector<CellKey> cellKeys_;            // by cell number, entry 0 unused
-    std::unordered_map<CellKey, int, CellKeyHash> cellByKey_;
+    KeyNumbers<CellKey> cellByKey_;
     std::vector<LatticeKey> hexagonKeys_;      // by hexagon number, entry 0 unused
     std::vector<std::array<std::int16_t, 6>> hexagonCells_;  // by hexagon number
     std::vector<LatticeKey> touchingKeys_;     // by position in the touching list, entry 0 unused
