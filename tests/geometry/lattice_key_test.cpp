@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <random>
 #include <set>
 #include <vector>
 #include <string>
@@ -96,6 +98,37 @@ TEST(LatticeKey, OrderKeysSortLikeTheTexts) {
               [](LatticeKey x, LatticeKey y) { return expandedOrder(x) < expandedOrder(y); });
     for (size_t i = 1; i < points.size(); ++i)
         ASSERT_LT(expandedText(points[i - 1]), expandedText(points[i])) << i;
+}
+
+// The flat table against a reference map: first numbers stay, points near each other and far
+// apart, both orientations, growth past the reserved size.
+TEST(LatticeKey, KeyNumbersFindWhatWasInserted) {
+    KeyNumbers<CellKey> table;
+    std::map<std::pair<std::pair<int, int>, int>, int> reference;
+    std::mt19937 rng(9);
+    table.reserve(10);
+    for (int i = 1; i <= 5000; ++i) {
+        const int spread = i % 3 == 0 ? 60000 : 40;
+        CellKey key{{static_cast<int>(rng() % (2 * spread)) - spread, static_cast<int>(rng() % (2 * spread)) - spread},
+                    rng() % 2 ? Orientation::AB : Orientation::AF};
+        auto [number, added] = table.insert(key, i);
+        auto [it, refAdded] = reference.emplace(std::make_pair(std::make_pair(key.point.a, key.point.b),
+                                                               key.orientation == Orientation::AF ? 1 : 0), i);
+        ASSERT_EQ(added, refAdded) << i;
+        ASSERT_EQ(number, it->second) << i;
+    }
+    EXPECT_EQ(table.size(), reference.size());
+    for (const auto& [k, number] : reference) {
+        CellKey key{{k.first.first, k.first.second}, k.second ? Orientation::AF : Orientation::AB};
+        EXPECT_EQ(table.find(key), number);
+        CellKey other{key.point.plus({0, 1000000}), key.orientation};
+        EXPECT_EQ(table.find(other), 0);
+    }
+    table.clear();
+    EXPECT_EQ(table.find(CellKey{}), 0);
+    EXPECT_TRUE(table.insert(CellKey{}, 7).second);
+    EXPECT_EQ(table.find(CellKey{}), 7);
+    EXPECT_EQ(table.find(CellKey{{0, 0}, Orientation::AF}), 0);
 }
 
 }  // namespace
