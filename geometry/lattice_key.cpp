@@ -54,6 +54,11 @@ int readPointText(std::string_view text, LatticeKey& point) {
     return used;
 }
 
+bool readPlainPoint(std::string_view text, LatticeKey& point) {
+    constexpr size_t kLongest = 3000;
+    return text.size() <= kLongest && readPointText(text, point) == static_cast<int>(text.size());
+}
+
 bool readCellName(std::string_view text, CellKey& cell) {
     size_t colon = text.find(':');
     if (colon == std::string_view::npos || text.size() != colon + 3) return false;

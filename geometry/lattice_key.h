@@ -42,6 +42,11 @@ LatticeKey directionStep(int k);
 // saturate at 32767 per direction. Returns the number of bytes read.
 int readPointText(std::string_view text, LatticeKey& point);
 
+// Reads a whole point text short enough that no step count can saturate (at most 9 steps per
+// byte): adding offsets to such a point is plain addition, and its canonical expanded text is
+// expandedText of the key. False when the text does not read to its end or is longer.
+bool readPlainPoint(std::string_view text, LatticeKey& point);
+
 // Reads a cell name "P:AB" or "P:AF" (suffix in either case, nothing after it). False when the
 // text is not such a name.
 bool readCellName(std::string_view text, CellKey& cell);

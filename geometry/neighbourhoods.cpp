@@ -434,14 +434,6 @@ void outlineListsByText(const TextLines& hexagons, TextLines& inner, TextLines& 
     boundary = std::move(out);
 }
 
-
-// A point text that reads to its end, short enough that no count saturates: adding an offset to
-// it is then plain addition, and its rewrite is the expanded text of the sum.
-bool readPlainPoint(std::string_view text, LatticeKey& point) {
-    constexpr std::size_t kLongest = 3000;  // 9 steps per byte stay below the saturation
-    return text.size() <= kLongest && readPointText(text, point) == static_cast<int>(text.size());
-}
-
 // An edge offset of the tables ("D:A") as its point and direction (0 = A … 2 = C).
 struct EdgeOffset {
     LatticeKey point;

@@ -39,13 +39,6 @@ int& pendingOwner() {
     return owner;
 }
 
-// The point of an entry as a key, when its text reads to its end and is short enough that no step
-// count saturates: its expanded text is then the one the entry writes.
-bool plainPoint(std::string_view text, LatticeKey& point) {
-    constexpr size_t kLongest = 3000;
-    return text.size() <= kLongest && readPointText(text, point) == static_cast<int>(text.size());
-}
-
 // One digit of the description: the cell, its name when the cell has no key, and
 // "digit,percentage".
 struct Definition {
@@ -143,7 +136,7 @@ void HexGrid::setfromgrivecdef(const TextLines& description) {
         // Names are written from the point's key into one buffer; a point text too long for a key
         // takes the entry's own rewrite.
         LatticeKey point;
-        const bool keyed = plainPoint(item.pointText().view(), point);
+        const bool keyed = readPlainPoint(item.pointText().view(), point);
         if (item.hexagonCentre()) {
             if (keyed) {
                 name.clear();
