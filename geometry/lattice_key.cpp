@@ -19,18 +19,26 @@ int readPointText(std::string_view text, LatticeKey& point) {
     // names of a grid are read without the check on every byte.
     constexpr size_t kUnsaturated = kMaxSteps / 9;
     if (text.size() < kUnsaturated) {
-        for (char c : text) {
+        // Expanded names are runs of one letter: each run is counted in one tight loop.
+        const size_t n = text.size();
+        size_t i = 0;
+        while (i < n) {
+            const char c = text[i];
             const unsigned k = static_cast<unsigned>(c - 'A');
             if (k < 6) {
+                size_t j = i + 1;
+                while (j < n && text[j] == c) ++j;
                 selected = static_cast<int>(k);
-                ++counts[k];
+                counts[k] += static_cast<int>(j - i);
+                i = j;
             } else if (c >= '1' && c <= '9') {
                 if (selected >= 0) counts[selected] += c - '1';
+                ++i;
             } else {
                 break;
             }
-            ++used;
         }
+        used = static_cast<int>(i);
     } else {
         for (char c : text) {
             int k = directionIndex(c);

@@ -28,9 +28,10 @@ void sortByOrder(std::vector<Key>& keys, Order order) {
     for (size_t i = 0; i < keys.size(); ++i) keys[i] = keyed[i].second;
 }
 
-// The name in upper case: the name itself when it has no lower-case letter, which is the rule.
+// The name in upper case (a..z folded, as the lists compare): the name itself when it has no
+// lower-case letter, which is the rule.
 std::string_view upperView(std::string_view s, std::string& buffer) {
-    if (std::none_of(s.begin(), s.end(), [](char ch) { return upperOf(ch) != ch; })) return s;
+    if (std::none_of(s.begin(), s.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return s;
     buffer.assign(s);
     for (char& ch : buffer) ch = upperOf(ch);
     return buffer;
@@ -362,11 +363,13 @@ int HexGrid::cellIndex(TextRef name) const {
     if (!listsDerived_) return cellList_.indexOf(name);
     // Every line of the cell list is a canonical name, so a name that reads as a cell finds its
     // only candidate line through the key; the text comparison keeps non-canonical spellings out.
+    // The lines are upper case, so comparing them with the folded name ignores case.
     thread_local std::string folded;
+    const std::string_view upper = upperView(name.view(), folded);
     CellKey key;
-    if (!readCellName(upperView(name.view(), folded), key)) return 0;
+    if (!readCellName(upper, key)) return 0;
     int c = cellNumberOf(key);
-    return (c != 0 && equalsNoCase(cellList_.lines()[static_cast<size_t>(c - 1)], name)) ? c : 0;
+    return (c != 0 && cellList_.lines()[static_cast<size_t>(c - 1)] == upper) ? c : 0;
 }
 
 const char* HexGrid::hexagonName(int h) const {
