@@ -115,11 +115,14 @@ void HexGrid::loadDefinitionValues() {
     buildCells();
     for (GridCell& g : cells_) g.definitionDigit = g.threshold = g.given = 0;
     DynString value;
-    for (const std::string& line : definitionValues_.lines()) {
+    // The keys the description kept for the lines spare reading the names back.
+    const bool keyed = definitionKeys_.size() == definitionValues_.lines().size();
+    for (size_t i = 0; i < definitionValues_.lines().size(); ++i) {
+        const std::string& line = definitionValues_.lines()[i];
         // key=value, split at the first "="; the name is looked up where it lies.
         size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
-        int c = cellIndex(std::string_view(line).substr(0, eq));
+        int c = keyed ? cellNumberOf(definitionKeys_[i]) : cellIndex(std::string_view(line).substr(0, eq));
         if (c <= 0) continue;
         value.set(std::string_view(line).substr(eq + 1));
         int digit = popInt(value);

@@ -53,7 +53,7 @@ struct Definition {
 // quadratic walk). Keyed cells sort by their order keys, which is the order of their names; a
 // single cell without a key sends all of them through the comparison of texts (upper case, so
 // byte order is the lists' order).
-void writeDefinitions(std::vector<Definition>& definitions, TextLines& lines) {
+void writeDefinitions(std::vector<Definition>& definitions, TextLines& lines, std::vector<CellKey>& keys) {
     const bool keyed = std::all_of(definitions.begin(), definitions.end(), [](const Definition& d) { return d.keyed; });
     std::vector<std::pair<std::uint64_t, size_t>> order(definitions.size());
     for (size_t i = 0; i < definitions.size(); ++i) {
@@ -89,6 +89,7 @@ void writeDefinitions(std::vector<Definition>& definitions, TextLines& lines) {
         line.push_back('=');
         line.append(d.value);
         lines.append(line);
+        if (keyed) keys.push_back(d.cell);
     }
 }
 
@@ -130,6 +131,7 @@ void HexGrid::setfromgrivecdef(const TextLines& description) {
     CellItem item;
     std::vector<Definition> definitions;
     std::string name;
+    bool allKeyed = true;
     for (const std::string& line : description.lines()) {
         if (!isWellFormedEntry(line)) continue;
         item.read(trimmed(line));
@@ -137,11 +139,13 @@ void HexGrid::setfromgrivecdef(const TextLines& description) {
         // takes the entry's own rewrite.
         LatticeKey point;
         const bool keyed = readPlainPoint(item.pointText().view(), point);
+        allKeyed = allKeyed && keyed;
         if (item.hexagonCentre()) {
             if (keyed) {
                 name.clear();
                 appendExpandedText(point, name);
                 hexagonList_.append(name);
+                describedHexagonKeys_.push_back(point);
             } else {
                 hexagonList_.append(item.centreText());
             }
@@ -155,6 +159,7 @@ void HexGrid::setfromgrivecdef(const TextLines& description) {
                 name = item.cellText().str();
             }
             cellList_.append(name);
+            if (keyed) describedCellKeys_.push_back({point, item.orientation()});
             if (item.value() != 0) {
                 Definition d;
                 d.cell = {point, item.orientation()};
@@ -168,7 +173,11 @@ void HexGrid::setfromgrivecdef(const TextLines& description) {
     }
     // deriveLists removes the duplicates and sorts both lists; it works on keys, so sorting the
     // texts here first would only repeat that work.
-    writeDefinitions(definitions, definitionValues_);
+    writeDefinitions(definitions, definitionValues_, definitionKeys_);
+    if (!allKeyed) {
+        describedHexagonKeys_.clear();
+        describedCellKeys_.clear();
+    }
     deriveLists();
 }
 

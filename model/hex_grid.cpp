@@ -69,6 +69,9 @@ void HexGrid::clearDerived() {
     hasDefinitionValues_ = definitionsLoaded_ = false;
     cellKeys_.clear();
     cellByKey_.clear();
+    describedHexagonKeys_.clear();
+    describedCellKeys_.clear();
+    definitionKeys_.clear();
     hexagonKeys_.clear();
     hexagonCells_.clear();
     touchingKeys_.clear();
@@ -125,9 +128,13 @@ void HexGrid::deriveLists() {
     KeyNumbers<LatticeKey> fullSet;
     std::vector<LatticeKey> full;
     fullSet.reserve(hexagonList_.lines().size());
-    for (const std::string& line : hexagonList_.lines()) {
+    const bool hexagonsKeyed = describedHexagonKeys_.size() == hexagonList_.lines().size();
+    for (size_t i = 0; i < hexagonList_.lines().size(); ++i) {
         LatticeKey p;
-        readPointText(line, p);
+        if (hexagonsKeyed)
+            p = describedHexagonKeys_[i];
+        else
+            readPointText(hexagonList_.lines()[i], p);
         if (fullSet.insert(p, 1).second) full.push_back(p);
     }
 
@@ -138,10 +145,16 @@ void HexGrid::deriveLists() {
     auto addCell = [&](const CellKey& k) {
         if (cellSet.insert(k, 1).second) cells.push_back(k);
     };
-    for (const std::string& line : cellList_.lines()) {
-        CellKey k;
-        if (readCellName(line, k)) addCell(k);
+    if (describedCellKeys_.size() == cellList_.lines().size()) {
+        for (const CellKey& k : describedCellKeys_) addCell(k);
+    } else {
+        for (const std::string& line : cellList_.lines()) {
+            CellKey k;
+            if (readCellName(line, k)) addCell(k);
+        }
     }
+    describedHexagonKeys_.clear();
+    describedCellKeys_.clear();
     for (LatticeKey p : full) {
         CellKey six[6];
         cellsAroundPoint(p, six);

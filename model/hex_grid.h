@@ -268,6 +268,11 @@ private:
     std::vector<LatticeKey> touchingKeys_;     // by position in the touching list, entry 0 unused
     std::vector<std::array<std::int16_t, 6>> touchingCells_;  // cells of every touching hexagon, unsorted
     std::vector<std::array<int, 3>> cellHexagons_;            // by cell: its three slots in touchingCells_
+    // The keys of the names a description wrote, line for line, so that deriving and loading the
+    // definitions need not read the names back; empty when some name had no key.
+    std::vector<LatticeKey> describedHexagonKeys_;  // lines of the hexagon list before derivation
+    std::vector<CellKey> describedCellKeys_;        // lines of the cell list before derivation
+    std::vector<CellKey> definitionKeys_;           // lines of the definition values
 
     // Hit-test indexes, valid while the positions are.
     SpatialIndex cellHits_;
