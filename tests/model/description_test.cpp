@@ -97,13 +97,13 @@ TEST(Description, LongPointTextsGiveTheSameListsAsShortSpellings) {
     std::string compactRun;
     for (int i = 0; i < 333; ++i) compactRun += "A9";
     compactRun += "A4";  // the same 3001 steps in a short text
-    const std::vector<std::string> others = {"B:AB", "AWJA%75", "D:AF", "AABVKA%80", "BWLA%90", "XDD", "AWMA%95"};
+    const std::vector<std::string> others = {"B:AB", "AWJA%75", "D:AF", "AABVKA%120", "BWLA%100", "XDD", "AWMA%100"};
     auto description = [&](const std::string& run) {
         TextLines d;
         d.append(run + "WNA%60");
         for (const auto& e : others) d.append(e);
         d.append("X" + run);
-        d.append(run + "WOA%65");  // a later entry for the same cell wins
+        d.append(run + "WOA%100");  // a later entry for the same cell wins
         return d;
     };
     HexGrid slow, fast;
@@ -113,10 +113,22 @@ TEST(Description, LongPointTextsGiveTheSameListsAsShortSpellings) {
     EXPECT_EQ(slow.hexagonList().lines(), fast.hexagonList().lines());
     EXPECT_EQ(slow.partialHexagonList().lines(), fast.partialHexagonList().lines());
     EXPECT_EQ(slow.definitionValues().lines(), fast.definitionValues().lines());
-    const std::vector<std::string> expected = {"A:AB=4,95", longRun + ":AB=6,65", "AAB:AF=2,80", "B:AB=3,90"};
+    const std::vector<std::string> expected = {"A:AB=4,100", longRun + ":AB=6,100", "AAB:AF=2,120", "B:AB=3,100"};
     EXPECT_EQ(fast.definitionValues().lines(), expected);
     EXPECT_EQ(fast.cellIndex(longRun + ":AB"), fast.cellList().indexOf(longRun + ":AB"));
     EXPECT_NE(fast.cellIndex(longRun + ":AB"), 0);
+    // The digits reach the same cells, whether found through kept keys or by their names.
+    slow.prepare();
+    fast.prepare();
+    ASSERT_EQ(slow.cellCount(), fast.cellCount());
+    int givens = 0;
+    for (int c = 1; c <= fast.cellCount(); ++c) {
+        EXPECT_EQ(slow.value(c), fast.value(c)) << fast.cellName(c);
+        EXPECT_EQ(slow.isGiven(c), fast.isGiven(c)) << fast.cellName(c);
+        givens += fast.isGiven(c) ? 1 : 0;
+    }
+    EXPECT_EQ(givens, 4);
+    EXPECT_EQ(fast.value(fast.cellIndex(longRun + ":AB")), 6);
 }
 
 TEST(Description, DuplicatesAreRemovedAndANewLoadReplacesTheOld) {
