@@ -320,7 +320,11 @@ DynString edgeNeighbours(TextRef cell) { return commaText(edgeNeighbourNames(cel
 
 // ---- Corner lists ----
 
-void cornerLists(const TextLines& hexagons, const TextLines& cells, TextLines& gaps, TextLines& outer) {
+namespace {
+
+// The corner lists by rewriting texts, for lists that are not plain point texts and canonical
+// cell names.
+void cornerListsByText(const TextLines& hexagons, const TextLines& cells, TextLines& gaps, TextLines& outer) {
     const Tables& t = tables();
     NameSet cellSet(cells.lines().begin(), cells.lines().end());
 
@@ -380,6 +384,139 @@ void cornerLists(const TextLines& hexagons, const TextLines& cells, TextLines& g
         if (remaining.contains(std::string_view(line))) enclosed.push_back(std::move(line));
     gaps = sortedUniqueLines(std::move(enclosed));
     outer = sortedUniqueLines(std::move(reached));
+}
+
+// A cell offset of the tables ("CD:AF") as its point and orientation.
+std::vector<CellKey> cellOffsets(const std::vector<std::string>& items) {
+    std::vector<CellKey> out;
+    for (const std::string& item : items) {
+        CellKey c;
+        readCellName(item, c);
+        out.push_back(c);
+    }
+    return out;
+}
+
+void appendCellNames(std::vector<CellKey>& cells, TextLines& out) {
+    std::sort(cells.begin(), cells.end(),
+              [](const CellKey& x, const CellKey& y) { return cellNameOrder(x) < cellNameOrder(y); });
+    std::string name;
+    for (const CellKey& c : cells) {
+        name.clear();
+        appendExpandedText(c.point, name);
+        name.append(c.orientation == Orientation::AB ? ":AB" : ":AF");
+        out.append(name);
+    }
+}
+
+}  // namespace
+
+// The same lists as the text rewrite gives, worked out on integer coordinates: the free ring
+// cells are keys, sorted by keys that order them as their names, and the flood looks its
+// neighbours up in a flat table.
+void cornerLists(const TextLines& hexagons, const TextLines& cells, TextLines& gaps, TextLines& outer) {
+    std::vector<LatticeKey> centres;
+    centres.reserve(hexagons.lines().size());
+    for (const auto& line : hexagons.lines()) {
+        LatticeKey p;
+        if (!readPlainPoint(line, p)) {
+            cornerListsByText(hexagons, cells, gaps, outer);
+            return;
+        }
+        centres.push_back(p);
+    }
+    // A cell line counts only as the very text of a name, so only canonical names have keys.
+    KeyNumbers<CellKey> cellSet;
+    cellSet.reserve(cells.lines().size());
+    std::string canonical;
+    for (const auto& line : cells.lines()) {
+        CellKey c;
+        bool read = readCellName(line, c);
+        if (read) {
+            canonical.clear();
+            appendExpandedText(c.point, canonical);
+            canonical.append(c.orientation == Orientation::AB ? ":AB" : ":AF");
+        }
+        if (!read || canonical != line) {
+            cornerListsByText(hexagons, cells, gaps, outer);
+            return;
+        }
+        cellSet.insert(c, 1);
+    }
+    static const std::vector<CellKey> ring = cellOffsets(tables().ring);
+
+    // The free ring cells, each once, in the order of their names.
+    KeyNumbers<CellKey> freeSet;
+    std::vector<CellKey> free;
+    freeSet.reserve(centres.size() * 6);
+    for (LatticeKey p : centres) {
+        for (const CellKey& offset : ring) {
+            const CellKey c{p.plus(offset.point), offset.orientation};
+            if (cellSet.find(c) == 0 && freeSet.insert(c, 1).second) free.push_back(c);
+        }
+    }
+    std::vector<std::pair<std::uint64_t, CellKey>> sorted;
+    sorted.reserve(free.size());
+    for (const CellKey& c : free) sorted.emplace_back(cellNameOrder(c), c);
+    std::sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<CellKey> rest;
+    rest.reserve(sorted.size());
+    for (const auto& entry : sorted) rest.push_back(entry.second);
+
+    // The outermost free cell in each of the six directions between neighbouring letters (the
+    // largest letter sum of the pair in the normalised counts; among equal sums the line nearest
+    // the end wins, and with all sums 0 the first line).
+    std::vector<CellKey> work;
+    for (int first = 0; first < 6 && !rest.empty(); ++first) {
+        const int second = (first + 1) % 6;
+        int best = 0;
+        std::size_t kept = 0;
+        for (std::size_t i = rest.size(); i-- > 0;) {
+            int counts[6];
+            normalisedCounts(rest[i].point, counts);
+            const int sum = counts[first] + counts[second];
+            if (sum > best) {
+                best = sum;
+                kept = i;
+            }
+        }
+        work.push_back(rest[kept]);
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(kept));
+    }
+
+    // Flood the outside from them through free ring cells that share an edge; a flooded cell
+    // leaves the table of those still free.
+    KeyNumbers<CellKey> remaining;
+    remaining.reserve(rest.size());
+    for (const CellKey& c : rest) remaining.insert(c, 1);
+    KeyNumbers<CellKey> taken;  // flooded from the free ones
+    taken.reserve(rest.size());
+    static const LatticeKey kB = directionStep(1), kC = directionStep(2), kE = directionStep(4), kF = directionStep(5);
+    for (std::size_t head = 0; head < work.size(); ++head) {
+        const CellKey x = work[head];
+        CellKey neighbours[3];
+        if (x.orientation == Orientation::AB) {
+            neighbours[0] = {x.point, Orientation::AF};
+            neighbours[1] = {x.point.plus(kB), Orientation::AF};
+            neighbours[2] = {x.point.plus(kC), Orientation::AF};
+        } else {
+            neighbours[0] = {x.point, Orientation::AB};
+            neighbours[1] = {x.point.plus(kE), Orientation::AB};
+            neighbours[2] = {x.point.plus(kF), Orientation::AB};
+        }
+        for (const CellKey& y : neighbours) {
+            if (remaining.find(y) != 0 && taken.insert(y, 1).second) work.push_back(y);
+        }
+    }
+
+    std::vector<CellKey> enclosed;
+    for (const CellKey& c : rest)
+        if (taken.find(c) == 0) enclosed.push_back(c);
+    TextLines g, o;
+    appendCellNames(enclosed, g);
+    appendCellNames(work, o);
+    gaps = std::move(g);
+    outer = std::move(o);
 }
 
 // ---- Outline lists ----

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -362,6 +363,37 @@ TEST(Outlines, PlainPointsGiveWhatTheTextRewriteGives) {
         EXPECT_EQ(inner.lines(), textInner.lines());
         EXPECT_EQ(boundary.lines(), textBoundary.lines());
         EXPECT_TRUE(inner.notEmpty() && boundary.notEmpty());
+    }
+}
+
+// The same for the corner lists; lower-case cell names, which only the comparison of texts
+// accepts, also take the rewrite. Some fixtures lose cells, so that free ring cells lie inside.
+TEST(Outlines, CornerListsOfPlainPointsGiveWhatTheTextRewriteGives) {
+    std::mt19937 rng(8);
+    for (const auto& [name, hexagons] : pathFixtures()) {
+        for (bool holes : {false, true}) {
+            SCOPED_TRACE(name + (holes ? " with holes" : ""));
+            TextLines all = cellsOf(listOf(hexagons));
+            Lines cells, lower;
+            for (const auto& c : all.lines()) {
+                if (holes && rng() % 4 == 0) continue;
+                cells.push_back(c);
+                std::string l = c;
+                for (char& ch : l) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                lower.push_back(l);
+            }
+            Lines blanked;
+            for (const auto& h : hexagons) blanked.push_back(" " + h);
+            TextLines gaps, outer, textGaps, textOuter, lowerGaps, lowerOuter;
+            cornerLists(listOf(hexagons), listOf(cells), gaps, outer);
+            cornerLists(listOf(blanked), listOf(cells), textGaps, textOuter);
+            cornerLists(listOf(hexagons), listOf(lower), lowerGaps, lowerOuter);
+            EXPECT_EQ(gaps.lines(), textGaps.lines());
+            EXPECT_EQ(outer.lines(), textOuter.lines());
+            EXPECT_EQ(gaps.lines(), lowerGaps.lines());
+            EXPECT_EQ(outer.lines(), lowerOuter.lines());
+            EXPECT_TRUE(outer.notEmpty());
+        }
     }
 }
 
