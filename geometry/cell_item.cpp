@@ -39,7 +39,8 @@ void CellItem::read(TextRef entry) {
     alternate_ = false;
     stateLetter_ = '\0';
 
-    std::string upper(entry.view());
+    thread_local std::string upper;  // keeps its capacity from one entry to the next
+    upper.assign(entry.view());
     for (char& c : upper) c = upperOf(c);
     std::string_view rest = upper;
     if (takePrefix(rest, "X")) centre_ = true;

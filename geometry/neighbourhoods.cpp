@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "foundation/text.h"
+#include "geometry/lattice_key.h"
 #include "geometry/lattice_point.h"
 #include "geometry/lattice_text.h"
 
@@ -319,7 +320,11 @@ DynString edgeNeighbours(TextRef cell) { return commaText(edgeNeighbourNames(cel
 
 // ---- Corner lists ----
 
-void cornerLists(const TextLines& hexagons, const TextLines& cells, TextLines& gaps, TextLines& outer) {
+namespace {
+
+// The corner lists by rewriting texts, for lists that are not plain point texts and canonical
+// cell names.
+void cornerListsByText(const TextLines& hexagons, const TextLines& cells, TextLines& gaps, TextLines& outer) {
     const Tables& t = tables();
     NameSet cellSet(cells.lines().begin(), cells.lines().end());
 
@@ -381,9 +386,145 @@ void cornerLists(const TextLines& hexagons, const TextLines& cells, TextLines& g
     outer = sortedUniqueLines(std::move(reached));
 }
 
+// A cell offset of the tables ("CD:AF") as its point and orientation.
+std::vector<CellKey> cellOffsets(const std::vector<std::string>& items) {
+    std::vector<CellKey> out;
+    for (const std::string& item : items) {
+        CellKey c;
+        readCellName(item, c);
+        out.push_back(c);
+    }
+    return out;
+}
+
+void appendCellNames(std::vector<CellKey>& cells, TextLines& out) {
+    std::sort(cells.begin(), cells.end(),
+              [](const CellKey& x, const CellKey& y) { return cellNameOrder(x) < cellNameOrder(y); });
+    std::string name;
+    for (const CellKey& c : cells) {
+        name.clear();
+        appendExpandedText(c.point, name);
+        name.append(c.orientation == Orientation::AB ? ":AB" : ":AF");
+        out.append(name);
+    }
+}
+
+}  // namespace
+
+// The same lists as the text rewrite gives, worked out on integer coordinates: the free ring
+// cells are keys, sorted by keys that order them as their names, and the flood looks its
+// neighbours up in a flat table.
+void cornerLists(const TextLines& hexagons, const TextLines& cells, TextLines& gaps, TextLines& outer) {
+    std::vector<LatticeKey> centres;
+    centres.reserve(hexagons.lines().size());
+    for (const auto& line : hexagons.lines()) {
+        LatticeKey p;
+        if (!readPlainPoint(line, p)) {
+            cornerListsByText(hexagons, cells, gaps, outer);
+            return;
+        }
+        centres.push_back(p);
+    }
+    // A cell line counts only as the very text of a name, so only canonical names have keys.
+    KeyNumbers<CellKey> cellSet;
+    cellSet.reserve(cells.lines().size());
+    std::string canonical;
+    for (const auto& line : cells.lines()) {
+        CellKey c;
+        bool read = readCellName(line, c);
+        if (read) {
+            canonical.clear();
+            appendExpandedText(c.point, canonical);
+            canonical.append(c.orientation == Orientation::AB ? ":AB" : ":AF");
+        }
+        if (!read || canonical != line) {
+            cornerListsByText(hexagons, cells, gaps, outer);
+            return;
+        }
+        cellSet.insert(c, 1);
+    }
+    static const std::vector<CellKey> ring = cellOffsets(tables().ring);
+
+    // The free ring cells, each once, in the order of their names.
+    KeyNumbers<CellKey> freeSet;
+    std::vector<CellKey> free;
+    freeSet.reserve(centres.size() * 6);
+    for (LatticeKey p : centres) {
+        for (const CellKey& offset : ring) {
+            const CellKey c{p.plus(offset.point), offset.orientation};
+            if (cellSet.find(c) == 0 && freeSet.insert(c, 1).second) free.push_back(c);
+        }
+    }
+    std::vector<std::pair<std::uint64_t, CellKey>> sorted;
+    sorted.reserve(free.size());
+    for (const CellKey& c : free) sorted.emplace_back(cellNameOrder(c), c);
+    std::sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<CellKey> rest;
+    rest.reserve(sorted.size());
+    for (const auto& entry : sorted) rest.push_back(entry.second);
+
+    // The outermost free cell in each of the six directions between neighbouring letters (the
+    // largest letter sum of the pair in the normalised counts; among equal sums the line nearest
+    // the end wins, and with all sums 0 the first line).
+    std::vector<CellKey> work;
+    for (int first = 0; first < 6 && !rest.empty(); ++first) {
+        const int second = (first + 1) % 6;
+        int best = 0;
+        std::size_t kept = 0;
+        for (std::size_t i = rest.size(); i-- > 0;) {
+            int counts[6];
+            normalisedCounts(rest[i].point, counts);
+            const int sum = counts[first] + counts[second];
+            if (sum > best) {
+                best = sum;
+                kept = i;
+            }
+        }
+        work.push_back(rest[kept]);
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(kept));
+    }
+
+    // Flood the outside from them through free ring cells that share an edge; a flooded cell
+    // leaves the table of those still free.
+    KeyNumbers<CellKey> remaining;
+    remaining.reserve(rest.size());
+    for (const CellKey& c : rest) remaining.insert(c, 1);
+    KeyNumbers<CellKey> taken;  // flooded from the free ones
+    taken.reserve(rest.size());
+    static const LatticeKey kB = directionStep(1), kC = directionStep(2), kE = directionStep(4), kF = directionStep(5);
+    for (std::size_t head = 0; head < work.size(); ++head) {
+        const CellKey x = work[head];
+        CellKey neighbours[3];
+        if (x.orientation == Orientation::AB) {
+            neighbours[0] = {x.point, Orientation::AF};
+            neighbours[1] = {x.point.plus(kB), Orientation::AF};
+            neighbours[2] = {x.point.plus(kC), Orientation::AF};
+        } else {
+            neighbours[0] = {x.point, Orientation::AB};
+            neighbours[1] = {x.point.plus(kE), Orientation::AB};
+            neighbours[2] = {x.point.plus(kF), Orientation::AB};
+        }
+        for (const CellKey& y : neighbours) {
+            if (remaining.find(y) != 0 && taken.insert(y, 1).second) work.push_back(y);
+        }
+    }
+
+    std::vector<CellKey> enclosed;
+    for (const CellKey& c : rest)
+        if (taken.find(c) == 0) enclosed.push_back(c);
+    TextLines g, o;
+    appendCellNames(enclosed, g);
+    appendCellNames(work, o);
+    gaps = std::move(g);
+    outer = std::move(o);
+}
+
 // ---- Outline lists ----
 
-void outlineLists(const TextLines& hexagons, TextLines& inner, TextLines& boundary) {
+namespace {
+
+// The outline lists by rewriting texts, for hexagon lists that are not plain point texts.
+void outlineListsByText(const TextLines& hexagons, TextLines& inner, TextLines& boundary) {
     const Tables& t = tables();
     std::vector<std::string> spokes[3];
     NameSet spokeSets[3];
@@ -426,6 +567,137 @@ void outlineLists(const TextLines& hexagons, TextLines& inner, TextLines& bounda
         for (auto& run : mergeSegments(innerRuns[k])) in.append(run);
         for (auto& run : mergeSegments(boundaryRuns[k])) out.append(run);
     }
+    inner = std::move(in);
+    boundary = std::move(out);
+}
+
+// An edge offset of the tables ("D:A") as its point and direction (0 = A … 2 = C).
+struct EdgeOffset {
+    LatticeKey point;
+    int direction = 0;
+};
+
+std::vector<EdgeOffset> edgeOffsets(const std::vector<std::string>& items) {
+    std::vector<EdgeOffset> out;
+    for (const std::string& item : items) {
+        EdgeOffset e;
+        std::size_t used = static_cast<std::size_t>(readPointText(item, e.point));
+        e.direction = edgeDirection(std::string_view(item).substr(used));
+        out.push_back(e);
+    }
+    return out;
+}
+
+LatticeKey pointOfCode(std::uint64_t code) {
+    return {static_cast<std::int32_t>(static_cast<std::uint32_t>(code >> 32)),
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(code))};
+}
+
+// Two signed coordinates as one unsigned number that sorts by the first, then the second.
+std::uint64_t sortedPair(int first, int second) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(first) ^ 0x80000000u) << 32) |
+           (static_cast<std::uint32_t>(second) ^ 0x80000000u);
+}
+
+// Edges of one direction (by their points' codes) joined into straight runs, as segment texts in
+// the order of the lists (that of their start points' texts).
+void appendRuns(const std::vector<std::uint64_t>& edges, int direction, TextLines& out) {
+    // Along direction A the edges of one line share b and follow a; along B they share a; along
+    // C (= B − A) they share a + b and follow b.
+    std::vector<std::uint64_t> placed;
+    placed.reserve(edges.size());
+    for (std::uint64_t code : edges) {
+        const LatticeKey p = pointOfCode(code);
+        const int line = direction == 0 ? p.b : direction == 1 ? p.a : p.a + p.b;
+        placed.push_back(sortedPair(line, direction == 0 ? p.a : p.b));
+    }
+    std::sort(placed.begin(), placed.end());
+    auto startOf = [direction](std::uint64_t place) {
+        const int line = static_cast<std::int32_t>(static_cast<std::uint32_t>(place >> 32) ^ 0x80000000u);
+        const int along = static_cast<std::int32_t>(static_cast<std::uint32_t>(place) ^ 0x80000000u);
+        return direction == 0 ? LatticeKey{along, line} : direction == 1 ? LatticeKey{line, along}
+                                                                         : LatticeKey{line - along, along};
+    };
+    struct Run {
+        std::uint64_t order;
+        LatticeKey start;
+        std::size_t length;
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < placed.size();) {
+        std::size_t j = i + 1;
+        while (j < placed.size() && placed[j] == placed[j - 1] + 1 && (placed[j] >> 32) == (placed[i] >> 32)) ++j;
+        const LatticeKey start = startOf(placed[i]);
+        runs.push_back({expandedOrder(start), start, j - i});
+        i = j;
+    }
+    std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.order < y.order; });
+    std::string text;
+    for (const Run& r : runs) {
+        text.clear();
+        appendExpandedText(r.start, text);
+        text.push_back(':');
+        text.append(r.length, directionLetter(direction));
+        out.append(text);
+    }
+}
+
+}  // namespace
+
+// The same lists as the text rewrite gives, worked out on integer coordinates: every edge is a
+// point and a direction, so classifying and joining them costs no parsing, hashing or sorting of
+// names, whose length grows with the grid.
+void outlineLists(const TextLines& hexagons, TextLines& inner, TextLines& boundary) {
+    std::vector<LatticeKey> centres;
+    centres.reserve(hexagons.lines().size());
+    for (const auto& line : hexagons.lines()) {
+        LatticeKey p;
+        if (!readPlainPoint(line, p)) {
+            outlineListsByText(hexagons, inner, boundary);
+            return;
+        }
+        centres.push_back(p);
+    }
+    static const std::vector<EdgeOffset> spokes = edgeOffsets(tables().spokes);
+    static const std::vector<EdgeOffset> perimeter = edgeOffsets(tables().perimeter);
+
+    std::vector<std::uint64_t> spokeEdges[3], perimeterEdges[3];
+    for (int k = 0; k < 3; ++k) {
+        spokeEdges[k].reserve(centres.size() * 2);
+        perimeterEdges[k].reserve(centres.size() * 2);
+    }
+    for (LatticeKey p : centres) {
+        for (const EdgeOffset& e : spokes) spokeEdges[e.direction].push_back(keyCode(p.plus(e.point)));
+        for (const EdgeOffset& e : perimeter) perimeterEdges[e.direction].push_back(keyCode(p.plus(e.point)));
+    }
+
+    TextLines in, out;
+    for (int k = 0; k < 3; ++k) {
+        std::vector<std::uint64_t>& innerEdges = spokeEdges[k];
+        std::sort(innerEdges.begin(), innerEdges.end());
+        innerEdges.erase(std::unique(innerEdges.begin(), innerEdges.end()), innerEdges.end());
+        const auto spokesEnd = innerEdges.begin() + static_cast<std::ptrdiff_t>(innerEdges.size());
+        // Perimeter edges that are spokes are inner; an edge on the perimeter of two hexagons is
+        // inner too; the rest is boundary.
+        std::vector<std::uint64_t>& rim = perimeterEdges[k];
+        std::sort(rim.begin(), rim.end());
+        std::vector<std::uint64_t> boundaryEdges;
+        std::vector<std::uint64_t> shared;
+        for (std::size_t i = 0; i < rim.size();) {
+            std::size_t j = i + 1;
+            while (j < rim.size() && rim[j] == rim[i]) ++j;
+            const std::size_t count = j - i;
+            if (!std::binary_search(innerEdges.begin(), spokesEnd, rim[i])) {
+                if (count >= 2) shared.push_back(rim[i]);
+                if (count % 2 == 1) boundaryEdges.push_back(rim[i]);
+            }
+            i = j;
+        }
+        innerEdges.insert(innerEdges.end(), shared.begin(), shared.end());
+        rim = std::move(boundaryEdges);
+    }
+    for (int k = 0; k < 3; ++k) appendRuns(spokeEdges[k], k, in);
+    for (int k = 0; k < 3; ++k) appendRuns(perimeterEdges[k], k, out);
     inner = std::move(in);
     boundary = std::move(out);
 }

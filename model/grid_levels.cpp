@@ -1,7 +1,6 @@
 // The seven difficulty levels and the givens they show.
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "foundation/text.h"
 #include "model/hex_grid.h"
@@ -43,13 +42,14 @@ const char* levelName(int level, bool french) {
 
 int HexGrid::computeLevelOffset() {
     deriveLists();
-    std::unordered_set<LatticeKey, LatticeKeyHash> full;
-    for (int h = 1; h <= fullCount_; ++h) full.insert(hexagonKeys_[static_cast<size_t>(h)]);
+    KeyNumbers<LatticeKey> full;
+    full.reserve(static_cast<size_t>(fullCount_));
+    for (int h = 1; h <= fullCount_; ++h) full.insert(hexagonKeys_[static_cast<size_t>(h)], h);
     int best = 0;
     for (int h = 1; h <= fullCount_; ++h) {
         LatticeKey centre = hexagonKeys_[static_cast<size_t>(h)];
         int around = 0;
-        for (int k = 0; k < 6; ++k) around += full.count(centre.plus(directionStep(k))) != 0 ? 1 : 0;
+        for (int k = 0; k < 6; ++k) around += full.find(centre.plus(directionStep(k))) != 0 ? 1 : 0;
         best = std::max(best, around);
     }
     levelOffset_ = std::min(3, 6 - best);
@@ -114,12 +114,17 @@ void HexGrid::applyCurrentLevel() {
 void HexGrid::loadDefinitionValues() {
     buildCells();
     for (GridCell& g : cells_) g.definitionDigit = g.threshold = g.given = 0;
-    DynString key;
     DynString value;
-    for (int i = 1; i <= definitionValues_.count(); ++i) {
-        definitionValues_.splitLine(i, key, value);
-        int c = cellIndex(key);
+    // The keys the description kept for the lines spare reading the names back.
+    const bool keyed = definitionKeys_.size() == definitionValues_.lines().size();
+    for (size_t i = 0; i < definitionValues_.lines().size(); ++i) {
+        const std::string& line = definitionValues_.lines()[i];
+        // key=value, split at the first "="; the name is looked up where it lies.
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        int c = keyed ? cellNumberOf(definitionKeys_[i]) : cellIndex(std::string_view(line).substr(0, eq));
         if (c <= 0) continue;
+        value.set(std::string_view(line).substr(eq + 1));
         int digit = popInt(value);
         int threshold = popInt(value);
         if (digit < 1 || digit > 6) continue;

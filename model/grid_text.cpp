@@ -7,6 +7,7 @@
 
 #include "foundation/text.h"
 #include "geometry/cell_item.h"
+#include "geometry/lattice_key.h"
 #include "model/hex_grid.h"
 
 namespace tamblo {
@@ -38,10 +39,65 @@ int& pendingOwner() {
     return owner;
 }
 
+// One digit of the description: the cell, its name when the cell has no key, and
+// "digit,percentage".
+struct Definition {
+    CellKey cell;
+    bool keyed = false;
+    std::string name;
+    std::string value;
+};
+
+// The key=value lines of the definitions in the order of their names, one per cell, a later entry
+// for a cell replacing an earlier one (as ordered insertion would leave them, without its
+// quadratic walk). Keyed cells sort by their order keys, which is the order of their names; a
+// single cell without a key sends all of them through the comparison of texts (upper case, so
+// byte order is the lists' order).
+void writeDefinitions(std::vector<Definition>& definitions, TextLines& lines, std::vector<CellKey>& keys) {
+    const bool keyed = std::all_of(definitions.begin(), definitions.end(), [](const Definition& d) { return d.keyed; });
+    std::vector<std::pair<std::uint64_t, size_t>> order(definitions.size());
+    for (size_t i = 0; i < definitions.size(); ++i) {
+        if (keyed) {
+            order[i] = {cellNameOrder(definitions[i].cell), i};
+        } else {
+            if (definitions[i].keyed) definitions[i].name = cellNameText(definitions[i].cell);
+            order[i] = {0, i};
+        }
+    }
+    if (keyed) {
+        std::sort(order.begin(), order.end());
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+            return definitions[a.second].name < definitions[b.second].name;
+        });
+    }
+    auto sameCell = [&](size_t i, size_t j) {
+        return keyed ? order[i].first == order[j].first
+                     : definitions[order[i].second].name == definitions[order[j].second].name;
+    };
+    std::string line;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + 1 < order.size() && sameCell(i, i + 1)) continue;
+        const Definition& d = definitions[order[i].second];
+        line.clear();
+        if (keyed) {
+            appendExpandedText(d.cell.point, line);
+            line.append(d.cell.orientation == Orientation::AB ? ":AB" : ":AF");
+        } else {
+            line.append(d.name);
+        }
+        line.push_back('=');
+        line.append(d.value);
+        lines.append(line);
+        if (keyed) keys.push_back(d.cell);
+    }
+}
+
 }  // namespace
 
 bool HexGrid::isWellFormedEntry(TextRef entry) {
-    std::string text(trimmed(entry.view()));
+    thread_local std::string text;  // keeps its capacity from one entry to the next
+    text.assign(trimmed(entry.view()));
     for (char& c : text) c = upperOf(c);
     std::string_view s = text;
     bool centre = false;
@@ -73,30 +129,54 @@ bool HexGrid::isWellFormedEntry(TextRef entry) {
 void HexGrid::setfromgrivecdef(const TextLines& description) {
     clearAll();
     CellItem item;
-    std::vector<std::pair<std::string, std::string>> definitions;  // cell name, "digit,percentage"
+    std::vector<Definition> definitions;
+    std::string name;
+    bool allKeyed = true;
     for (const std::string& line : description.lines()) {
         if (!isWellFormedEntry(line)) continue;
         item.read(trimmed(line));
-        if (item.hexagonCentre()) hexagonList_.append(item.centreText());
+        // Names are written from the point's key into one buffer; a point text too long for a key
+        // takes the entry's own rewrite.
+        LatticeKey point;
+        const bool keyed = readPlainPoint(item.pointText().view(), point);
+        allKeyed = allKeyed && keyed;
+        if (item.hexagonCentre()) {
+            if (keyed) {
+                name.clear();
+                appendExpandedText(point, name);
+                hexagonList_.append(name);
+                describedHexagonKeys_.push_back(point);
+            } else {
+                hexagonList_.append(item.centreText());
+            }
+        }
         if (item.cellMark()) {
-            DynString name = item.cellText();
+            if (keyed) {
+                name.clear();
+                appendExpandedText(point, name);
+                name.append(item.orientation() == Orientation::AB ? ":AB" : ":AF");
+            } else {
+                name = item.cellText().str();
+            }
             cellList_.append(name);
+            if (keyed) describedCellKeys_.push_back({point, item.orientation()});
             if (item.value() != 0) {
-                // A later entry for the same cell replaces an earlier one.
-                definitions.emplace_back(name.str(), intText(item.value()) + "," + intText(item.percentage()));
+                Definition d;
+                d.cell = {point, item.orientation()};
+                d.keyed = keyed;
+                if (!keyed) d.name = name;
+                d.value = intText(item.value()) + "," + intText(item.percentage());
+                definitions.push_back(std::move(d));
                 hasDefinitionValues_ = true;
             }
         }
     }
     // deriveLists removes the duplicates and sorts both lists; it works on keys, so sorting the
     // texts here first would only repeat that work.
-    // Key=value lines in order, as ordered insertion would leave them, without the quadratic walk;
-    // the lines are upper case, so byte order is the lists' order.
-    std::stable_sort(definitions.begin(), definitions.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < definitions.size(); ++i) {
-        if (i + 1 < definitions.size() && definitions[i + 1].first == definitions[i].first) continue;
-        definitionValues_.append(definitions[i].first + "=" + definitions[i].second);
+    writeDefinitions(definitions, definitionValues_, definitionKeys_);
+    if (!allKeyed) {
+        describedHexagonKeys_.clear();
+        describedCellKeys_.clear();
     }
     deriveLists();
 }

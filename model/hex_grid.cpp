@@ -1,7 +1,6 @@
 #include "model/hex_grid.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 #include "foundation/short_array.h"
@@ -18,19 +17,24 @@ int nextSerial() {
 }
 
 // The sort order of every name list is case-ignoring and unsigned. The names sorted here are
-// written by the model itself, in upper case, so a plain byte comparison gives that same order
-// at memcmp speed (names of large grids share long prefixes).
-bool nameBefore(const std::string& a, const std::string& b) { return a < b; }
-
-template <typename Key>
-void sortByName(std::vector<std::pair<std::string, Key>>& items) {
-    std::sort(items.begin(), items.end(), [](const auto& l, const auto& r) { return nameBefore(l.first, r.first); });
+// canonical upper-case names written by the model itself, whose byte order the order keys give
+// without writing the texts (names of large grids are long and share long prefixes).
+template <typename Key, typename Order>
+void sortByOrder(std::vector<Key>& keys, Order order) {
+    std::vector<std::pair<std::uint64_t, Key>> keyed;
+    keyed.reserve(keys.size());
+    for (const Key& k : keys) keyed.emplace_back(order(k), k);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (size_t i = 0; i < keys.size(); ++i) keys[i] = keyed[i].second;
 }
 
-std::string upperCopy(std::string_view s) {
-    std::string out(s);
-    for (char& ch : out) ch = upperOf(ch);
-    return out;
+// The name in upper case (a..z folded, as the lists compare): the name itself when it has no
+// lower-case letter, which is the rule.
+std::string_view upperView(std::string_view s, std::string& buffer) {
+    if (std::none_of(s.begin(), s.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return s;
+    buffer.assign(s);
+    for (char& ch : buffer) ch = upperOf(ch);
+    return buffer;
 }
 
 }  // namespace
@@ -65,6 +69,9 @@ void HexGrid::clearDerived() {
     hasDefinitionValues_ = definitionsLoaded_ = false;
     cellKeys_.clear();
     cellByKey_.clear();
+    describedHexagonKeys_.clear();
+    describedCellKeys_.clear();
+    definitionKeys_.clear();
     hexagonKeys_.clear();
     hexagonCells_.clear();
     touchingKeys_.clear();
@@ -118,44 +125,57 @@ void HexGrid::deriveLists() {
     if (listsDerived_) return;
 
     // The named hexagons, each once, in canonical form.
-    std::unordered_set<LatticeKey, LatticeKeyHash> fullSet;
+    KeyNumbers<LatticeKey> fullSet;
     std::vector<LatticeKey> full;
-    for (const std::string& line : hexagonList_.lines()) {
+    fullSet.reserve(hexagonList_.lines().size());
+    const bool hexagonsKeyed = describedHexagonKeys_.size() == hexagonList_.lines().size();
+    for (size_t i = 0; i < hexagonList_.lines().size(); ++i) {
         LatticeKey p;
-        readPointText(line, p);
-        if (fullSet.insert(p).second) full.push_back(p);
+        if (hexagonsKeyed)
+            p = describedHexagonKeys_[i];
+        else
+            readPointText(hexagonList_.lines()[i], p);
+        if (fullSet.insert(p, 1).second) full.push_back(p);
     }
 
     // The cells: those named directly, then the six of every named hexagon.
-    std::unordered_set<CellKey, CellKeyHash> cellSet;
+    KeyNumbers<CellKey> cellSet;
     std::vector<CellKey> cells;
     cellSet.reserve(cellList_.lines().size() + full.size() * 6);
     auto addCell = [&](const CellKey& k) {
-        if (cellSet.insert(k).second) cells.push_back(k);
+        if (cellSet.insert(k, 1).second) cells.push_back(k);
     };
-    for (const std::string& line : cellList_.lines()) {
-        CellKey k;
-        if (readCellName(line, k)) addCell(k);
+    if (describedCellKeys_.size() == cellList_.lines().size()) {
+        for (const CellKey& k : describedCellKeys_) addCell(k);
+    } else {
+        for (const std::string& line : cellList_.lines()) {
+            CellKey k;
+            if (readCellName(line, k)) addCell(k);
+        }
     }
+    describedHexagonKeys_.clear();
+    describedCellKeys_.clear();
     for (LatticeKey p : full) {
         CellKey six[6];
         cellsAroundPoint(p, six);
         for (const CellKey& k : six) addCell(k);
     }
 
-    std::vector<std::pair<std::string, CellKey>> namedCells;
-    namedCells.reserve(cells.size());
-    for (const CellKey& k : cells) namedCells.emplace_back(cellNameText(k), k);
-    sortByName(namedCells);
+    sortByOrder(cells, cellNameOrder);
     cellList_.clear();
     cellKeys_.assign(1, CellKey{});
+    cellKeys_.reserve(cells.size() + 1);
     cellByKey_.clear();
-    cellByKey_.reserve(namedCells.size());
+    cellByKey_.reserve(cells.size());
     int number = 0;
-    for (auto& [name, key] : namedCells) {
+    std::string name;
+    for (const CellKey& key : cells) {
         ++number;
         cellKeys_.push_back(key);
-        cellByKey_.emplace(key, number);
+        cellByKey_.insert(key, number);
+        name.clear();
+        appendExpandedText(key.point, name);
+        name.append(key.orientation == Orientation::AB ? ":AB" : ":AF");
         cellList_.append(name);
     }
     cellCount_ = number;
@@ -163,7 +183,7 @@ void HexGrid::deriveLists() {
     // Every hexagon that holds a cell, with the numbers of its cells, then sorted into full and
     // partial ones by their cell count. The three hexagons of each cell are remembered so that
     // the peers need no further lookups.
-    std::unordered_map<LatticeKey, int, LatticeKeyHash> touchingSlot;
+    KeyNumbers<LatticeKey> touchingSlot;  // slot + 1
     std::vector<LatticeKey> touching;
     touchingSlot.reserve(static_cast<size_t>(cellCount_) + 8);
     cellHexagons_.assign(static_cast<size_t>(cellCount_) + 1, std::array<int, 3>{});
@@ -171,9 +191,9 @@ void HexGrid::deriveLists() {
         LatticeKey three[3];
         hexagonsOfCell(cellKeys_[static_cast<size_t>(c)], three);
         for (size_t i = 0; i < 3; ++i) {
-            auto [it, added] = touchingSlot.emplace(three[i], static_cast<int>(touching.size()));
+            auto [slot, added] = touchingSlot.insert(three[i], static_cast<int>(touching.size()) + 1);
             if (added) touching.push_back(three[i]);
-            cellHexagons_[static_cast<size_t>(c)][i] = it->second;
+            cellHexagons_[static_cast<size_t>(c)][i] = slot - 1;
         }
     }
     touchingCells_.assign(touching.size(), std::array<std::int16_t, 6>{});
@@ -188,36 +208,35 @@ void HexGrid::deriveLists() {
             present += n != 0 ? 1 : 0;
         }
         if (present == 6) {
-            if (fullSet.insert(touching[t]).second) full.push_back(touching[t]);
+            if (fullSet.insert(touching[t], 1).second) full.push_back(touching[t]);
         } else if (present >= 3) {
             partial.push_back(touching[t]);
         }
     }
 
-    auto named = [](const std::vector<LatticeKey>& keys) {
-        std::vector<std::pair<std::string, LatticeKey>> out;
-        out.reserve(keys.size());
-        for (LatticeKey p : keys) out.emplace_back(expandedText(p), p);
-        sortByName(out);
-        return out;
-    };
-    auto namedFull = named(full);
-    auto namedPartial = named(partial);
-    auto namedTouching = named(touching);
+    sortByOrder(full, expandedOrder);
+    sortByOrder(partial, expandedOrder);
+    sortByOrder(touching, expandedOrder);
 
     hexagonList_.clear();
     partialList_.clear();
     hexagonKeys_.assign(1, LatticeKey{});
-    for (auto& [name, key] : namedFull) {
+    hexagonKeys_.reserve(full.size() + partial.size() + 1);
+    for (LatticeKey key : full) {
+        name.clear();
+        appendExpandedText(key, name);
         hexagonList_.append(name);
         hexagonKeys_.push_back(key);
     }
-    for (auto& [name, key] : namedPartial) {
+    for (LatticeKey key : partial) {
+        name.clear();
+        appendExpandedText(key, name);
         partialList_.append(name);
         hexagonKeys_.push_back(key);
     }
+    // The touching list's texts are written only when it is asked for.
     touchingKeys_.assign(1, LatticeKey{});
-    for (auto& entry : namedTouching) touchingKeys_.push_back(entry.second);
+    touchingKeys_.insert(touchingKeys_.end(), touching.begin(), touching.end());
 
     fullCount_ = hexagonList_.count();
     partialCount_ = partialList_.count();
@@ -225,22 +244,26 @@ void HexGrid::deriveLists() {
 
     hexagonCells_.assign(static_cast<size_t>(hexagonCount_) + 1, std::array<std::int16_t, 6>{});
     for (int h = 1; h <= hexagonCount_; ++h) {
-        auto it = touchingSlot.find(hexagonKeys_[static_cast<size_t>(h)]);
-        if (it != touchingSlot.end()) hexagonCells_[static_cast<size_t>(h)] = touchingCells_[static_cast<size_t>(it->second)];
+        int slot = touchingSlot.find(hexagonKeys_[static_cast<size_t>(h)]);
+        if (slot != 0) hexagonCells_[static_cast<size_t>(h)] = touchingCells_[static_cast<size_t>(slot - 1)];
     }
     listsDerived_ = true;
 }
 
 int HexGrid::cellNumberOf(const CellKey& key) const {
-    auto it = cellByKey_.find(key);
-    return it == cellByKey_.end() ? 0 : it->second;
+    return cellByKey_.find(key);
 }
 
 void HexGrid::buildTouchingList() {
     if (touchingBuilt_) return;
     deriveLists();
     touchingList_.clear();
-    for (size_t i = 1; i < touchingKeys_.size(); ++i) touchingList_.append(expandedText(touchingKeys_[i]));
+    std::string name;
+    for (size_t i = 1; i < touchingKeys_.size(); ++i) {
+        name.clear();
+        appendExpandedText(touchingKeys_[i], name);
+        touchingList_.append(name);
+    }
     touchingCount_ = touchingList_.count();
     touchingBuilt_ = true;
 }
@@ -353,10 +376,13 @@ int HexGrid::cellIndex(TextRef name) const {
     if (!listsDerived_) return cellList_.indexOf(name);
     // Every line of the cell list is a canonical name, so a name that reads as a cell finds its
     // only candidate line through the key; the text comparison keeps non-canonical spellings out.
+    // The lines are upper case, so comparing them with the folded name ignores case.
+    thread_local std::string folded;
+    const std::string_view upper = upperView(name.view(), folded);
     CellKey key;
-    if (!readCellName(upperCopy(name.view()), key)) return 0;
+    if (!readCellName(upper, key)) return 0;
     int c = cellNumberOf(key);
-    return (c != 0 && equalsNoCase(cellList_.lines()[static_cast<size_t>(c - 1)], name)) ? c : 0;
+    return (c != 0 && cellList_.lines()[static_cast<size_t>(c - 1)] == upper) ? c : 0;
 }
 
 const char* HexGrid::hexagonName(int h) const {

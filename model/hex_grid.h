@@ -19,7 +19,7 @@
 #include "foundation/text_lines.h"
 #include "geometry/lattice_point.h"
 #include "model/grid_types.h"
-#include "model/lattice_key.h"
+#include "geometry/lattice_key.h"
 #include "model/spatial_index.h"
 
 namespace tamblo {
@@ -262,12 +262,17 @@ private:
 
     // Integer indexes behind the name lists, filled by deriveLists.
     std::vector<CellKey> cellKeys_;            // by cell number, entry 0 unused
-    std::unordered_map<CellKey, int, CellKeyHash> cellByKey_;
+    KeyNumbers<CellKey> cellByKey_;
     std::vector<LatticeKey> hexagonKeys_;      // by hexagon number, entry 0 unused
     std::vector<std::array<std::int16_t, 6>> hexagonCells_;  // by hexagon number
     std::vector<LatticeKey> touchingKeys_;     // by position in the touching list, entry 0 unused
     std::vector<std::array<std::int16_t, 6>> touchingCells_;  // cells of every touching hexagon, unsorted
     std::vector<std::array<int, 3>> cellHexagons_;            // by cell: its three slots in touchingCells_
+    // The keys of the names a description wrote, line for line, so that deriving and loading the
+    // definitions need not read the names back; empty when some name had no key.
+    std::vector<LatticeKey> describedHexagonKeys_;  // lines of the hexagon list before derivation
+    std::vector<CellKey> describedCellKeys_;        // lines of the cell list before derivation
+    std::vector<CellKey> definitionKeys_;           // lines of the definition values
 
     // Hit-test indexes, valid while the positions are.
     SpatialIndex cellHits_;

@@ -2,17 +2,21 @@
 //
 // The grids are hexagon centres on every other lattice point (every other step along A) of a
 // hexagon-shaped region, with a definition digit and a percentage for every cell, as a catalogue
-// puzzle has them.
+// puzzle has them. Deriving one means reading its description, building its peer table and
+// preparing it for painting. BM_DerivationGrowth times the three sizes side by side and reports
+// how the cost grows from one size to the next ten times larger.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "foundation/text_lines.h"
 #include "model/hex_grid.h"
-#include "model/lattice_key.h"
+#include "geometry/lattice_key.h"
 
 namespace tamblo {
 namespace {
@@ -74,6 +78,44 @@ void BM_DeriveAndPrepare(benchmark::State& state) {
     state.counters["cells"] = cells;
 }
 BENCHMARK(BM_DeriveAndPrepare)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The three sizes in one run, each iteration timing every size three times in a row (the first
+// run after another size starts with cold caches); the counters are the best time of each size
+// (a shared machine only ever adds time) in milliseconds, the full hexagon
+// counts, and the growth of the time from one size to the next: growth_500 = ms_500 / ms_50 and
+// growth_5000 = ms_5000 / ms_500, to be set beside the growth of the hexagon counts.
+void BM_DerivationGrowth(benchmark::State& state) {
+    const int targets[3] = {50, 500, 5000};
+    TextLines descriptions[3];
+    for (int i = 0; i < 3; ++i) descriptions[i] = syntheticDescription(targets[i]);
+    double best[3] = {1e30, 1e30, 1e30};
+    int hexagons[3] = {0, 0, 0};
+    for (auto _ : state) {
+        for (int run = 0; run < 9; ++run) {
+            const int i = run / 3;
+            auto grid = std::make_unique<HexGrid>();
+            const auto start = std::chrono::steady_clock::now();
+            grid->setfromgrivecdef(descriptions[i]);
+            grid->buildPeerTable();
+            grid->prepare();
+            benchmark::DoNotOptimize(grid->peer(1, 0));
+            const auto stop = std::chrono::steady_clock::now();
+            best[i] = std::min(best[i], std::chrono::duration<double, std::milli>(stop - start).count());
+            hexagons[i] = grid->fullHexagonCount();
+        }
+    }
+    state.counters["ms_50"] = best[0];
+    state.counters["ms_500"] = best[1];
+    state.counters["ms_5000"] = best[2];
+    state.counters["hexagons_50"] = hexagons[0];
+    state.counters["hexagons_500"] = hexagons[1];
+    state.counters["hexagons_5000"] = hexagons[2];
+    state.counters["growth_500"] = best[1] / best[0];
+    state.counters["growth_5000"] = best[2] / best[1];
+    state.counters["hexagon_growth_500"] = static_cast<double>(hexagons[1]) / hexagons[0];
+    state.counters["hexagon_growth_5000"] = static_cast<double>(hexagons[2]) / hexagons[1];
+}
+BENCHMARK(BM_DerivationGrowth)->Unit(benchmark::kMillisecond);
 
 // The same without the outline lists that the painting asks for, to tell the two costs apart.
 void BM_DeriveWithoutOutlines(benchmark::State& state) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
@@ -312,6 +314,87 @@ TEST(Outlines, RingOfSixOutlinesTheHole) {
     for (const auto& o : perimeterOffsets()) EXPECT_EQ(out.count(canonicalEdge('D', o).str()), 1u) << o;
     auto in = unitEdges(inner);
     for (const auto& o : spokeOffsets()) EXPECT_EQ(in.count(canonicalEdge('D', o).str()), 0u) << o;
+}
+
+// Hexagon lists of plain point texts are worked out on lattice coordinates; a leading blank, which
+// the canonical rewrite skips, sends the same points through the rewrite of texts. Both must give
+// the very same lines in the same order.
+std::vector<std::pair<std::string, Lines>> pathFixtures() {
+    std::vector<std::pair<std::string, Lines>> fixtures = {
+        {"one hexagon", {""}},
+        {"two neighbours", {"", "AB"}},
+        {"touching centres", {"", "AA"}},
+        {"ring with a gap", {"AB", "BC", "CD", "DE", "EF", "AF"}},
+        {"ring with a gap in another direction", {"A", "C", "E", "AAB", "CCD", "EEF", "AAF", "BCC", "DEE"}},
+        {"unsorted, duplicated, other spellings", {"A9A3", "BA", "ACE", "AB", "F2", "EEEE", "A9A3", "C3D"}},
+    };
+    // Every other lattice point along A in a hexagon-shaped region, as the large puzzles are laid.
+    Lines region;
+    for (int a = -9; a <= 9; a += 2)
+        for (int b = -9; b <= 9; ++b)
+            if (std::abs(a + b) <= 9) {
+                std::string p;
+                p.append(static_cast<size_t>(a > 0 ? a : 0), 'A').append(static_cast<size_t>(a < 0 ? -a : 0), 'D');
+                p.append(static_cast<size_t>(b > 0 ? b : 0), 'B').append(static_cast<size_t>(b < 0 ? -b : 0), 'E');
+                region.push_back(canonicalCell('D', p).str());
+            }
+    fixtures.emplace_back("region", region);
+    std::mt19937 rng(5);
+    for (int trial = 0; trial < 20; ++trial) {
+        Lines random;
+        for (int i = 1 + static_cast<int>(rng() % 30); i > 0; --i) {
+            std::string p;
+            for (int j = static_cast<int>(rng() % 9); j > 0; --j) p.push_back("ABCDEF"[rng() % 6]);
+            random.push_back(p);
+        }
+        fixtures.emplace_back("random " + std::to_string(trial), random);
+    }
+    return fixtures;
+}
+
+TEST(Outlines, PlainPointsGiveWhatTheTextRewriteGives) {
+    for (const auto& [name, hexagons] : pathFixtures()) {
+        SCOPED_TRACE(name);
+        Lines blanked;
+        for (const auto& h : hexagons) blanked.push_back(" " + h);
+        TextLines inner, boundary, textInner, textBoundary;
+        outlineLists(listOf(hexagons), inner, boundary);
+        outlineLists(listOf(blanked), textInner, textBoundary);
+        EXPECT_EQ(inner.lines(), textInner.lines());
+        EXPECT_EQ(boundary.lines(), textBoundary.lines());
+        EXPECT_TRUE(inner.notEmpty() && boundary.notEmpty());
+    }
+}
+
+// The same for the corner lists; lower-case cell names, which only the comparison of texts
+// accepts, also take the rewrite. Some fixtures lose cells, so that free ring cells lie inside.
+TEST(Outlines, CornerListsOfPlainPointsGiveWhatTheTextRewriteGives) {
+    std::mt19937 rng(8);
+    for (const auto& [name, hexagons] : pathFixtures()) {
+        for (bool holes : {false, true}) {
+            SCOPED_TRACE(name + (holes ? " with holes" : ""));
+            TextLines all = cellsOf(listOf(hexagons));
+            Lines cells, lower;
+            for (const auto& c : all.lines()) {
+                if (holes && rng() % 4 == 0) continue;
+                cells.push_back(c);
+                std::string l = c;
+                for (char& ch : l) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                lower.push_back(l);
+            }
+            Lines blanked;
+            for (const auto& h : hexagons) blanked.push_back(" " + h);
+            TextLines gaps, outer, textGaps, textOuter, lowerGaps, lowerOuter;
+            cornerLists(listOf(hexagons), listOf(cells), gaps, outer);
+            cornerLists(listOf(blanked), listOf(cells), textGaps, textOuter);
+            cornerLists(listOf(hexagons), listOf(lower), lowerGaps, lowerOuter);
+            EXPECT_EQ(gaps.lines(), textGaps.lines());
+            EXPECT_EQ(outer.lines(), textOuter.lines());
+            EXPECT_EQ(gaps.lines(), lowerGaps.lines());
+            EXPECT_EQ(outer.lines(), lowerOuter.lines());
+            EXPECT_TRUE(outer.notEmpty());
+        }
+    }
 }
 
 TEST(Outlines, BadInputIsAbsorbed) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "grid_test_util.h"
 #include "model/hex_grid.h"
@@ -87,6 +88,47 @@ TEST(Description, MalformedEntriesAddNothing) {
         EXPECT_EQ(grid.definitionValues().count(), 1) << entry;
     }
     EXPECT_TRUE(HexGrid::isWellFormedEntry("XA2BWPJ"));
+}
+
+// Names are written from integer keys and their definitions sorted by order keys; a point text too
+// long for a key takes the rewrite of texts for all of them. Both ways must give the same lists.
+TEST(Description, LongPointTextsGiveTheSameListsAsShortSpellings) {
+    const std::string longRun(3001, 'A');  // past the length read as a key
+    std::string compactRun;
+    for (int i = 0; i < 333; ++i) compactRun += "A9";
+    compactRun += "A4";  // the same 3001 steps in a short text
+    const std::vector<std::string> others = {"B:AB", "AWJA%75", "D:AF", "AABVKA%120", "BWLA%100", "XDD", "AWMA%100"};
+    auto description = [&](const std::string& run) {
+        TextLines d;
+        d.append(run + "WNA%60");
+        for (const auto& e : others) d.append(e);
+        d.append("X" + run);
+        d.append(run + "WOA%100");  // a later entry for the same cell wins
+        return d;
+    };
+    HexGrid slow, fast;
+    slow.setfromgrivecdef(description(longRun));
+    fast.setfromgrivecdef(description(compactRun));
+    EXPECT_EQ(slow.cellList().lines(), fast.cellList().lines());
+    EXPECT_EQ(slow.hexagonList().lines(), fast.hexagonList().lines());
+    EXPECT_EQ(slow.partialHexagonList().lines(), fast.partialHexagonList().lines());
+    EXPECT_EQ(slow.definitionValues().lines(), fast.definitionValues().lines());
+    const std::vector<std::string> expected = {"A:AB=4,100", longRun + ":AB=6,100", "AAB:AF=2,120", "B:AB=3,100"};
+    EXPECT_EQ(fast.definitionValues().lines(), expected);
+    EXPECT_EQ(fast.cellIndex(longRun + ":AB"), fast.cellList().indexOf(longRun + ":AB"));
+    EXPECT_NE(fast.cellIndex(longRun + ":AB"), 0);
+    // The digits reach the same cells, whether found through kept keys or by their names.
+    slow.prepare();
+    fast.prepare();
+    ASSERT_EQ(slow.cellCount(), fast.cellCount());
+    int givens = 0;
+    for (int c = 1; c <= fast.cellCount(); ++c) {
+        EXPECT_EQ(slow.value(c), fast.value(c)) << fast.cellName(c);
+        EXPECT_EQ(slow.isGiven(c), fast.isGiven(c)) << fast.cellName(c);
+        givens += fast.isGiven(c) ? 1 : 0;
+    }
+    EXPECT_EQ(givens, 4);
+    EXPECT_EQ(fast.value(fast.cellIndex(longRun + ":AB")), 6);
 }
 
 TEST(Description, DuplicatesAreRemovedAndANewLoadReplacesTheOld) {
