@@ -55,6 +55,7 @@ TEST(Description, EntryForms) {
         {"X%100", 6, 1, nullptr},
         {"A9A3VSA%-5", 1, 0, "AAAAAAAAAAAA:AF=4,-5"},
         {"BW" "QZ", 1, 0, "B:AB=2,0"},
+        {"AA\t\t WMA\t", 1, 0, "AA:AB=4,0"},  // an entry called well formed builds its cell
     };
     for (const Case& c : cases) {
         HexGrid grid;
