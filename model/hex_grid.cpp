@@ -143,6 +143,14 @@ void HexGrid::deriveLists() {
         for (const CellKey& k : six) addCell(k);
     }
 
+    // Cell numbers are 16-bit wherever they are kept (peer table, hexagon records): a description
+    // naming more cells than that is none of ours, and would wrap them into negative numbers.
+    if (cells.size() > static_cast<size_t>(kMaxCellCount)) {
+        cells.clear();
+        full.clear();
+        fullSet.clear();
+    }
+
     std::vector<std::pair<std::string, CellKey>> namedCells;
     namedCells.reserve(cells.size());
     for (const CellKey& k : cells) namedCells.emplace_back(cellNameText(k), k);
