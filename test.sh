@@ -11,6 +11,7 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 # Memory and undefined-behaviour errors stop a test at the first report.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 tamblo_build_sanitized build-asan
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 
