@@ -51,7 +51,8 @@ void CellItem::read(TextRef entry) {
     point_.read(pointText_);
     rest.remove_prefix(n);
 
-    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    // Blanks are spaces and tabs here as around the whole entry.
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
     if (takePrefix(rest, "W")) {
         cellMark_ = true;
         orientation_ = Orientation::AB;

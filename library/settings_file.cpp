@@ -133,9 +133,14 @@ bool SettingsFile::read(StoredSettings& settings, std::span<Chrono> chronos) {
     if (exists) {
         TextLines lines;
         lines.load(fileName_.text());
+        // In the order of the sorted file. Lines equal but for case keep the order they have in
+        // the file, so a save writes them back unchanged rather than swapping them every time.
+        std::vector<std::string> user;
         for (const std::string& line : lines.lines())
-            if (isUserLine(line)) userLines_.append(line);
-        userLines_.sort();  // in the order of the sorted file
+            if (isUserLine(line)) user.push_back(line);
+        std::stable_sort(user.begin(), user.end(),
+                         [](const std::string& a, const std::string& b) { return compareNoCase(a, b) == 2; });
+        for (const std::string& line : user) userLines_.append(line);
         KeyIndex index;
         index.scan(lines.lines());
         const TextLines& keys = index.found();

@@ -161,6 +161,14 @@ void HexGrid::deriveLists() {
         for (const CellKey& k : six) addCell(k);
     }
 
+    // Cell numbers are 16-bit wherever they are kept (peer table, hexagon records): a description
+    // naming more cells than that is none of ours, and would wrap them into negative numbers.
+    if (cells.size() > static_cast<size_t>(kMaxCellCount)) {
+        cells.clear();
+        full.clear();
+        fullSet.clear();
+    }
+
     sortByOrder(cells, cellNameOrder);
     cellList_.clear();
     cellKeys_.assign(1, CellKey{});

@@ -24,6 +24,9 @@
 
 namespace tamblo {
 
+// The most cells a grid holds; a description naming more builds a grid without cells.
+inline constexpr int kMaxCellCount = 32767;
+
 class HexGrid {
 public:
     HexGrid();

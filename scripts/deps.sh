@@ -9,6 +9,7 @@ TAMBLO_PACKAGES=(
   libsdl2-dev
   xvfb xauth xdotool openbox imagemagick x11-apps
   desktop-file-utils jq bsdextrautils
+  clang libclang-rt-14-dev valgrind
 )
 
 tamblo_missing_packages() {
@@ -41,5 +42,21 @@ tamblo_install_deps() {
 tamblo_build() {
   local dir=${1:-build}
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBLO_WERROR=ON >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}
+
+# The whole program and its tests with the address and undefined-behaviour sanitizers.
+tamblo_build_sanitized() {
+  local dir=${1:-build-asan}
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBLO_WERROR=ON -DTAMBLO_SANITIZE=ON \
+    -DTAMBLO_BENCH=OFF >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}
+
+# The fuzz targets (clang and libFuzzer) and the libraries they need, nothing else.
+tamblo_build_fuzz() {
+  local dir=${1:-build-fuzz}
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBLO_WERROR=ON \
+    -DTAMBLO_FUZZ=ON >/dev/null
   cmake --build "$dir" -j"$(nproc)"
 }

@@ -35,6 +35,8 @@ TEST(CellItem, ReadsGridDescriptionEntries) {
         {"AWP", false, true, AB, 1, 0, "A", "", "A:AB"},     // no state letter
         {"AW", false, true, AB, 0, 0, "A", "", "A:AB"},
         {"AB :AB", false, true, AB, 0, 0, "AB", "", "AB:AB"},  // blanks before the mark
+        {"AA\t \tWMA", false, true, AB, 4, 0, "AA", "", "AA:AB"},  // tabs are blanks too
+        {"XB\tVQA%90", true, true, AF, 2, 90, "B", "B", "B:AF"},
         {"A0B:AF", false, true, AF, 0, 0, "A0B", "", "A:AF"},  // the '0' ends the point itself
         {"AB:BC", false, false, AB, 0, 0, "AB", "", ""},        // not one of the cell marks
         {"XAWPJ%99999", true, true, AB, 1, 32767, "A", "A", "A:AB"},

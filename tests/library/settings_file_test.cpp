@@ -250,6 +250,25 @@ TEST_F(SettingsFileTest, StoredProgressIsOneLineOfOneSlot) {
     EXPECT_EQ(file.progressOf(0), "");
 }
 
+TEST_F(SettingsFileTest, UserLinesEqualButForCaseStayInTheirOrderThroughSaves) {
+    writeLines({"usr=Note", "usr=b", "  USR = second", "usr=NOTE", "  USR = sEcond", "usr=note"});
+    file.read(settings, chronos);
+    const std::vector<std::string> first = file.userLines().lines();
+    EXPECT_EQ(first, (std::vector<std::string>{"  USR = second", "  USR = sEcond", "usr=b", "usr=Note", "usr=NOTE",
+                                               "usr=note"}));
+    ASSERT_TRUE(file.write(settings, chronos));
+    const std::string saved = rawFile();
+    for (int save = 0; save < 2; ++save) {
+        SettingsFile again;
+        again.setTitle("Tamblo 126");
+        StoredSettings back;
+        again.read(back, chronos);
+        EXPECT_EQ(again.userLines().lines(), first);
+        ASSERT_TRUE(again.write(back, chronos));
+        EXPECT_EQ(rawFile(), saved) << "save " << save;
+    }
+}
+
 TEST_F(SettingsFileTest, WriteThenReadGivesEverythingBack) {
     const std::string p61 = std::string(60, 'A') + "B";
     std::string p1560;

@@ -56,6 +56,7 @@ TEST(Description, EntryForms) {
         {"X%100", 6, 1, nullptr},
         {"A9A3VSA%-5", 1, 0, "AAAAAAAAAAAA:AF=4,-5"},
         {"BW" "QZ", 1, 0, "B:AB=2,0"},
+        {"AA\t\t WMA\t", 1, 0, "AA:AB=4,0"},  // an entry called well formed builds its cell
     };
     for (const Case& c : cases) {
         HexGrid grid;
@@ -143,6 +144,37 @@ TEST(Description, DuplicatesAreRemovedAndANewLoadReplacesTheOld) {
     build(grid, {});
     EXPECT_EQ(grid.cellCount(), 0);
     EXPECT_TRUE(grid.progressText().isEmpty());
+}
+
+// A block of n by n hexagon centres, one entry each ("X" with n steps A and B at most).
+TextLines hexagonBlock(int n) {
+    TextLines out;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) out.append("X" + std::string(static_cast<size_t>(i), 'A') + std::string(static_cast<size_t>(j), 'B'));
+    return out;
+}
+
+// Cell numbers are 16-bit: a description with more cells builds none rather than wrapped
+// numbers; one within the limit keeps every peer a cell of the grid.
+TEST(Description, MoreCellsThanTheLimitBuildNoGrid) {
+    HexGrid tooLarge;
+    tooLarge.setfromgrivecdef(hexagonBlock(130));  // about 34,000 cells
+    tooLarge.setLevelPercentage(100);
+    tooLarge.prepare();
+    EXPECT_EQ(tooLarge.cellCount(), 0);
+    EXPECT_EQ(tooLarge.hexagonCount(), 0);
+    EXPECT_TRUE(tooLarge.progressText().isEmpty());
+
+    HexGrid large;
+    large.setfromgrivecdef(hexagonBlock(120));
+    large.buildPeerTable();
+    ASSERT_GT(large.cellCount(), 28000);
+    ASSERT_LE(large.cellCount(), kMaxCellCount);
+    for (int c = 1; c <= large.cellCount(); ++c)
+        for (int i = 0; i < PeerTable::kMaxPeers; ++i) {
+            const int p = large.peer(c, i);
+            ASSERT_TRUE(p >= 0 && p <= large.cellCount() && p != c) << "cell " << c << " peer " << p;
+        }
 }
 
 }  // namespace
