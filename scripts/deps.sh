@@ -7,7 +7,8 @@ TAMBLO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev fonts-liberation2
   libsdl2-dev
-  xvfb xauth xdotool openbox imagemagick x11-apps
+  libx11-dev
+  xvfb xauth xdotool openbox imagemagick x11-apps x11-utils
 )
 
 tamblo_missing_packages() {
