@@ -7,7 +7,7 @@ TAMBLO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev fonts-liberation2
   libsdl2-dev
-  libx11-dev
+  libx11-dev libxi-dev
   xvfb xauth xdotool openbox imagemagick x11-apps x11-utils
 )
 

@@ -65,6 +65,8 @@ has_line() { grep -qE "$2" "$1" 2>/dev/null; }
 wait_for_line() { wait_until has_line "$1" "$2"; }
 
 pixel() {  # pixel <png> <x> <y>: #RRGGBB
+  # (convert spins on a crop without coordinates)
+  [[ "$2" =~ ^[0-9]+$ && "$3" =~ ^[0-9]+$ ]] || return 1
   convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | tail -1 | grep -oE '#[0-9A-F]{6}' | head -1
 }
 # Whether the screen shows the colour at (x, y) (waits for it).
@@ -211,6 +213,12 @@ check "no message for a click outside the shape" test "$(count "$LOG" 'Button(Do
 xdotool mousemove $((X0 + 150)) $((Y0 + 200)) click 1
 check "button down in client pixels" wait_for_line "$LOG" 'LeftButtonDown pt=147,171 '
 check "button up in client pixels" wait_for_line "$LOG" 'LeftButtonUp pt=147,171 '
+
+# Moving over the client area without a button.
+xdotool mousemove $((X0 + 160)) $((Y0 + 210))
+check "the mouse moving over the client" wait_for_line "$LOG" 'MouseMove pt=157,181 '
+xdotool mousemove $((X0 + 170)) $((Y0 + 215))
+check "and on" wait_for_line "$LOG" 'MouseMove pt=167,186 '
 
 # Keys (before the push button takes the focus), with the pointer over the client area; a
 # held Shift shows in the key table.

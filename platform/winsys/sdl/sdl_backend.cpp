@@ -3,10 +3,10 @@
 // The layer owns the truth about every window; this file only mirrors it: one borderless SDL
 // window per top-level window, drawn through its window surface (never a renderer, which would
 // recreate the window and lose its shape), shaped with the X shape extension where SDL offers
-// it. Input comes back as events at screen coordinates. On X11 the mouse is read from the X
-// events themselves (their root coordinates): SDL's own motion events are window-relative and
-// dropped when that position repeats, which is what a window following a drag produces, and its
-// global mouse state misses synthetic (XTEST) motion.
+// it. Input comes back as events at screen coordinates. On X11 the mouse is read from the raw X
+// events (their root coordinates, see x11_input.h): SDL's own motion events are window-relative
+// and dropped when that position repeats, which is what a window following a drag produces, and
+// its global mouse state misses synthetic (XTEST) motion.
 #include "platform/winsys/sdl/sdl_backend.h"
 
 #include "platform/winsys/cursor.h"
@@ -148,6 +148,7 @@ private:
     int waitTimeout(std::optional<std::uint32_t> dueTick) const;
     void translate(const SDL_Event& e);
     void translateX11(const SDL_SysWMmsg* msg);
+    static int watchEvent(void* self, SDL_Event* event);
     bool ownsXWindow(unsigned long xWindow) const;
     Point screenPoint(Uint32 sdlId, int x, int y);
 
@@ -156,6 +157,8 @@ private:
     std::deque<InputEvent> pending_;
     bool videoUp_ = false;
     bool x11_ = false;
+    x11::PointerReader pointer_;
+    bool watching_ = false;
     SDL_AudioDeviceID audio_ = 0;
     bool audioUp_ = false;
     bool audioFailed_ = false;  // no device could be opened: beeps stay silent
@@ -182,11 +185,16 @@ bool SdlBackend::open(std::string& error) {
     const char* driver = SDL_GetCurrentVideoDriver();
     x11_ = driver && std::string_view(driver) == "x11";
     // The raw X events carry the mouse's root coordinates (see translateX11).
-    if (x11_) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    if (x11_) {
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        SDL_AddEventWatch(&SdlBackend::watchEvent, this);
+        watching_ = true;
+    }
     return true;
 }
 
 SdlBackend::~SdlBackend() {
+    if (watching_) SDL_DelEventWatch(&SdlBackend::watchEvent, this);
     for (auto& [handle, n] : natives_) destroyNative(n);
     natives_.clear();
     for (auto& [handle, c] : ownCursors_) SDL_FreeCursor(c);
@@ -344,9 +352,14 @@ bool SdlBackend::ownsXWindow(unsigned long xWindow) const {
                        [&](const auto& entry) { return entry.second.window && entry.second.xWindow == xWindow; });
 }
 
+int SdlBackend::watchEvent(void* self, SDL_Event* event) {
+    if (event->type == SDL_SYSWMEVENT) static_cast<SdlBackend*>(self)->pointer_.watch(*event);
+    return 1;
+}
+
 void SdlBackend::translateX11(const SDL_SysWMmsg* msg) {
     x11::PointerEvent p;
-    if (!x11::pointerEvent(msg, p) || !ownsXWindow(p.window)) return;
+    if (!pointer_.take(msg, p) || !ownsXWindow(p.window)) return;
     InputEvent out;
     out.point = {p.rootX, p.rootY};
     if (p.kind == x11::PointerEvent::Kind::Move) {
@@ -484,7 +497,10 @@ bool SdlBackend::createNative(Native& n, const SurfaceInfo& info) {
     }
     if (!n.window) return false;
     n.id = SDL_GetWindowID(n.window);
-    if (x11_) n.xWindow = x11::windowId(n.window);
+    if (x11_) {
+        n.xWindow = x11::windowId(n.window);
+        pointer_.attach(n.window);
+    }
     return true;
 }
 

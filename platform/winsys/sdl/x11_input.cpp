@@ -1,13 +1,59 @@
 #include "platform/winsys/sdl/x11_input.h"
 
 #include <SDL_syswm.h>
+#include <X11/extensions/XInput2.h>
+
+#include <cmath>
 
 namespace winsys::x11 {
+namespace {
 
-bool pointerEvent(const SDL_SysWMmsg* msg, PointerEvent& out) {
+// A queue longer than this means the matching events were lost: the oldest are let go.
+constexpr std::size_t kMaxKept = 256;
+
+}  // namespace
+
+void PointerReader::attach(SDL_Window* window) {
+    if (attached_) return;
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return;
+    attached_ = true;
+    int event = 0;
+    int error = 0;
+    if (!XQueryExtension(wm.info.x11.display, "XInputExtension", &xinputOpcode_, &event, &error)) xinputOpcode_ = -1;
+}
+
+void PointerReader::watch(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return;
+    const XGenericEventCookie& cookie = event.syswm.msg->msg.x11.event.xcookie;
+    if (cookie.type != GenericEvent || xinputOpcode_ < 0 || cookie.extension != xinputOpcode_) return;
+    if (cookie.evtype != XI_Motion || !cookie.data) return;
+    const auto* device = static_cast<const XIDeviceEvent*>(cookie.data);
+    Kept kept;
+    kept.serial = cookie.serial;
+    kept.event.kind = PointerEvent::Kind::Move;
+    kept.event.rootX = static_cast<int>(std::floor(device->root_x));
+    kept.event.rootY = static_cast<int>(std::floor(device->root_y));
+    kept.event.window = device->event;
+    if (kept_.size() >= kMaxKept) kept_.pop_front();
+    kept_.push_back(kept);
+}
+
+bool PointerReader::take(const SDL_SysWMmsg* msg, PointerEvent& out) {
     if (!msg || msg->subsystem != SDL_SYSWM_X11) return false;
     const XEvent& x = msg->msg.x11.event;
     switch (x.type) {
+    case GenericEvent: {
+        const XGenericEventCookie& cookie = x.xcookie;
+        if (xinputOpcode_ < 0 || cookie.extension != xinputOpcode_ || cookie.evtype != XI_Motion) return false;
+        // Kept in the same order; one that went missing is skipped.
+        while (!kept_.empty() && kept_.front().serial != cookie.serial) kept_.pop_front();
+        if (kept_.empty()) return false;
+        out = kept_.front().event;
+        kept_.pop_front();
+        return true;
+    }
     case MotionNotify:
         out.kind = PointerEvent::Kind::Move;
         out.button = 0;

@@ -1,8 +1,15 @@
-// The few X11 facts the SDL backend reads from raw X events, kept apart so that the X headers'
-// macros (Expose, CursorShape, None...) never meet the layer's names.
+// The pointer as the X server reports it, read from the raw X events SDL passes on: kept apart
+// so that the X headers' macros (Expose, CursorShape, None...) never meet the layer's names.
+//
+// SDL gets plain motion through XInput 2 and button presses and motion under a grab as core
+// events. An XInput 2 event's data lives only while SDL hands the event to its watchers, so
+// the reader keeps the point then and gives it out when the event comes out of SDL's queue, in
+// the order of all the others.
 #pragma once
 
 #include <SDL.h>
+
+#include <deque>
 
 namespace winsys::x11 {
 
@@ -15,8 +22,25 @@ struct PointerEvent {
     unsigned long window = 0;  // the X window the event was reported to
 };
 
-// The pointer event carried by a raw X event, if it is one.
-bool pointerEvent(const SDL_SysWMmsg* msg, PointerEvent& out);
+class PointerReader {
+public:
+    // Learns the XInput extension's number from the display of a window of ours.
+    void attach(SDL_Window* window);
+    // From an SDL event watch: keeps the XInput 2 motion carried by a raw event.
+    void watch(const SDL_Event& event);
+    // When the raw event comes out of SDL's queue: the pointer event it carries, if any.
+    bool take(const SDL_SysWMmsg* msg, PointerEvent& out);
+
+private:
+    struct Kept {
+        unsigned long serial = 0;
+        PointerEvent event;
+    };
+    int xinputOpcode_ = -1;
+    bool attached_ = false;
+    std::deque<Kept> kept_;
+};
+
 // The X window behind an SDL window; 0 when it is not on X11.
 unsigned long windowId(SDL_Window* window);
 
