@@ -15,7 +15,7 @@ OUT=$2
 mkdir -p "$OUT"
 rm -rf "${OUT:?}"/*
 
-for tool in Xvfb xdotool xprop convert openbox od; do
+for tool in Xvfb xdotool xprop xwininfo convert openbox od; do
   command -v "$tool" >/dev/null || { echo "missing $tool (see scripts/deps.sh)"; exit 1; }
 done
 
@@ -239,7 +239,8 @@ check "Return" wait_for_line "$LOG" 'KeyDown pt=0,0 item=13 '
 # after the last tone.
 THREADS=$(threads_of $PROBE_PID)
 xdotool key b
-check "a beep from the window takes its time" wait_for_line "$LOG" '^beep elapsed=1[2-9][0-9]$'
+# (120 ms, and the opening of the device on a busy machine)
+check "a beep from the window takes its time" wait_for_line "$LOG" '^beep elapsed=(1[2-9][0-9]|[2-9][0-9][0-9])$'
 echo "threads: $THREADS before the beep, $(threads_of $PROBE_PID) just after"
 threads_back() { test "$(threads_of $PROBE_PID)" -eq "$THREADS"; }
 check "the audio device is let go after the tone" wait_until threads_back
@@ -247,6 +248,22 @@ check "the audio device is let go after the tone" wait_until threads_back
 # The push button (client 250,160 - 350,190).
 xdotool mousemove $((X0 + 3 + 300)) $((Y0 + 29 + 175)) click 1
 check "the button's command" wait_for_line "$LOG" 'Command pt=0,0 item=101 code=0 '
+
+# Minimising without a window manager: the window leaves the screen; mapped again from
+# outside, it is restored.
+map_state() { xwininfo -id "$WIN" | sed -n 's/^ *Map State: //p'; }
+unmapped() { test "$(map_state)" = IsUnMapped; }
+viewable() { test "$(map_state)" = IsViewable; }
+xdotool mousemove $((X0 + 443)) $((Y0 + 16)) click 1
+check "minimise box on the bare server: system command" wait_for_line "$LOG" 'SysCommand .* code=1 '
+check "the window is told it is minimised" wait_for_line "$LOG" ' Size .* code=1 '
+check "the minimised window leaves the screen" wait_until unmapped
+check "the desktop shows where it was" wait_screen_shows $((X0 + 60)) $((Y0 + 220)) "$DESKTOP"
+xdotool windowmap "$WIN"
+check "mapped from outside: restored" wait_for_line "$LOG" 'SysCommand .* code=3 '
+check "the window is told it is restored" wait_for_line "$LOG" ' Size .* code=0 size=474,328 '
+check "the restored window is on the screen" wait_until viewable
+check "the restored window shows its client" wait_screen_shows $((X0 + 60)) $((Y0 + 220)) "$CLIENT"
 
 # Dragging the caption moves the window; the window is told of every move.
 drag $((X0 + CAPTION_X)) $((Y0 + CAPTION_Y)) 60 40

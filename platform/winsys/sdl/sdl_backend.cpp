@@ -189,6 +189,7 @@ bool SdlBackend::open(std::string& error) {
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         SDL_AddEventWatch(&SdlBackend::watchEvent, this);
         watching_ = true;
+        x11::tolerateMessagesToLostWindows();
     }
     return true;
 }
@@ -326,7 +327,8 @@ bool SdlBackend::waitEvent(std::optional<std::uint32_t> dueTick) {
         return false;
     }
     int timeout = waitTimeout(dueTick);
-    if (natives_.empty()) {
+    bool anyNative = std::any_of(natives_.begin(), natives_.end(), [](const auto& entry) { return entry.second.window; });
+    if (!anyNative && timeout >= 0) {
         // No window can bring input: only the clock is left to wait for.
         SDL_Delay(static_cast<Uint32>(timeout));
         closeIdleAudio();
@@ -438,6 +440,7 @@ void SdlBackend::translate(const SDL_Event& e) {
             out.kind = InputEvent::Kind::Minimised;
             break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:  // mapped from outside while minimised without a window manager
             if (!n->shown || !n->minimised) return;
             n->minimised = false;
             out.kind = InputEvent::Kind::Restored;
@@ -512,8 +515,9 @@ void SdlBackend::destroyNative(Native& n) {
 }
 
 void SdlBackend::windowCreated(const SurfaceInfo& info) {
-    Native& n = natives_[info.window.value];
-    createNative(n, info);
+    // The native window is made when first shown, with its final shape and kind: making one
+    // and replacing it soon after races with SDL's wake-up messages to it.
+    natives_[info.window.value] = Native{};
     sync(info);
 }
 
@@ -559,6 +563,8 @@ void SdlBackend::sync(const SurfaceInfo& info) {
     auto it = natives_.find(info.window.value);
     if (it == natives_.end()) return;
     Native& n = it->second;
+    bool wantShown = info.visible && info.rect.width() > 0 && info.rect.height() > 0;
+    if (!n.window && !wantShown) return;
     bool wantShaped = x11_ && (info.shape || n.shaped);
     if (!n.window || isPopup(info) != n.popup || wantShaped != n.shaped) {
         destroyNative(n);
@@ -583,7 +589,6 @@ void SdlBackend::sync(const SurfaceInfo& info) {
     }
     n.rect = info.rect;
 
-    bool wantShown = info.visible && info.rect.width() > 0 && info.rect.height() > 0;
     if (!wantShown) {
         if (n.shown) hideNative(n);
         n.minimised = false;
@@ -597,9 +602,16 @@ void SdlBackend::sync(const SurfaceInfo& info) {
     if (info.minimised && !n.minimised) {
         n.minimised = true;
         SDL_MinimizeWindow(n.window);
+        // Without a window manager nobody acts on the request: the window is unmapped here, so
+        // that the screen agrees with the layer; mapping it from outside restores it.
+        if (x11_ && !x11::windowManagerRunning(n.window)) {
+            ++n.ownUnmaps;
+            SDL_HideWindow(n.window);
+        }
     } else if (!info.minimised && n.minimised) {
         n.minimised = false;
         SDL_RestoreWindow(n.window);
+        if (!(SDL_GetWindowFlags(n.window) & SDL_WINDOW_SHOWN)) SDL_ShowWindow(n.window);
         justShown = true;
     }
     if (justShown) restackAbove(info.window);

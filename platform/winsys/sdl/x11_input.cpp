@@ -1,6 +1,8 @@
 #include "platform/winsys/sdl/x11_input.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xproto.h>
 #include <X11/extensions/XInput2.h>
 
 #include <cmath>
@@ -10,6 +12,13 @@ namespace {
 
 // A queue longer than this means the matching events were lost: the oldest are let go.
 constexpr std::size_t kMaxKept = 256;
+
+XErrorHandler previousHandler = nullptr;
+
+int errorHandler(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return previousHandler ? previousHandler(display, error) : 0;
+}
 
 }  // namespace
 
@@ -72,6 +81,32 @@ bool PointerReader::take(const SDL_SysWMmsg* msg, PointerEvent& out) {
     default:
         return false;
     }
+}
+
+void tolerateMessagesToLostWindows() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    previousHandler = XSetErrorHandler(&errorHandler);
+}
+
+bool windowManagerRunning(SDL_Window* window) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = wm.info.x11.display;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                    &count, &after, &data) == Success &&
+                 type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return found;
 }
 
 unsigned long windowId(SDL_Window* window) {

@@ -41,6 +41,13 @@ private:
     std::deque<Kept> kept_;
 };
 
+// Lets X errors about a window that no longer exists, from a message sent to it, go by. SDL
+// wakes its own waiting loop with a message to its newest window, over a second connection:
+// when that window has just been destroyed on the first, the server answers BadWindow, which
+// would otherwise end the program. Every other error goes to the handler there was before.
+void tolerateMessagesToLostWindows();
+// Whether a window manager runs on the window's display (it announces itself on the root).
+bool windowManagerRunning(SDL_Window* window);
 // The X window behind an SDL window; 0 when it is not on X11.
 unsigned long windowId(SDL_Window* window);
 
