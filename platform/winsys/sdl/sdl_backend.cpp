@@ -508,6 +508,9 @@ bool SdlBackend::createNative(Native& n, const SurfaceInfo& info) {
 }
 
 void SdlBackend::destroyNative(Native& n) {
+    // A wake-up message SDL may just have sent to the window over its second connection is
+    // let arrive first (see x11::tolerateMessagesToLostWindows).
+    if (n.window && x11_) x11::settle(n.window);
     if (n.window) SDL_DestroyWindow(n.window);
     n.window = nullptr;
     n.id = 0;

@@ -90,6 +90,12 @@ void tolerateMessagesToLostWindows() {
     previousHandler = XSetErrorHandler(&errorHandler);
 }
 
+void settle(SDL_Window* window) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (window && SDL_GetWindowWMInfo(window, &wm) && wm.subsystem == SDL_SYSWM_X11) XSync(wm.info.x11.display, False);
+}
+
 bool windowManagerRunning(SDL_Window* window) {
     SDL_SysWMinfo wm;
     SDL_VERSION(&wm.version);

@@ -46,6 +46,10 @@ private:
 // when that window has just been destroyed on the first, the server answers BadWindow, which
 // would otherwise end the program. Every other error goes to the handler there was before.
 void tolerateMessagesToLostWindows();
+// A round trip to the server on the window's connection: what other connections sent before
+// has been taken up by the server when it returns (SDL restores the default error handler
+// before closing its connections, so late errors there would still end the program).
+void settle(SDL_Window* window);
 // Whether a window manager runs on the window's display (it announces itself on the root).
 bool windowManagerRunning(SDL_Window* window);
 // The X window behind an SDL window; 0 when it is not on X11.
