@@ -334,6 +334,19 @@ bool SdlBackend::waitEvent(std::optional<std::uint32_t> dueTick) {
         closeIdleAudio();
         return true;
     }
+    if (x11_ && anyNative) {
+        // Blocks on the display connection itself: no polling.
+        SDL_PumpEvents();
+        if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            SDL_Window* any = nullptr;
+            for (auto& [value, n] : natives_) {
+                if (n.window) any = n.window;
+            }
+            x11::waitForInput(any, timeout);
+        }
+        closeIdleAudio();
+        return true;
+    }
     SDL_Event e;
     // With a window open SDL blocks on the display connection itself: no polling.
     int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);

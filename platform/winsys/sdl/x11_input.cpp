@@ -5,6 +5,8 @@
 #include <X11/Xproto.h>
 #include <X11/extensions/XInput2.h>
 
+#include <poll.h>
+
 #include <cmath>
 
 namespace winsys::x11 {
@@ -88,6 +90,20 @@ void tolerateMessagesToLostWindows() {
     if (installed) return;
     installed = true;
     previousHandler = XSetErrorHandler(&errorHandler);
+}
+
+void waitForInput(SDL_Window* window, int timeoutMs) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) {
+        SDL_Delay(timeoutMs < 0 ? 10 : static_cast<Uint32>(timeoutMs));
+        return;
+    }
+    Display* display = wm.info.x11.display;
+    // Sends what is buffered and reads what has arrived.
+    if (XPending(display) > 0) return;
+    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    poll(&fd, 1, timeoutMs);
 }
 
 void settle(SDL_Window* window) {

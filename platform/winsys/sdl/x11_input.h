@@ -52,6 +52,11 @@ void tolerateMessagesToLostWindows();
 void settle(SDL_Window* window);
 // Whether a window manager runs on the window's display (it announces itself on the root).
 bool windowManagerRunning(SDL_Window* window);
+// Sleeps until the X connection of the window has something to read or timeoutMs have passed
+// (-1: no limit); returns at once when events are already queued. Waiting here rather than in
+// SDL_WaitEventTimeout spares SDL's wake-up messages, which it sends to its newest window over
+// a second connection and which fail when that window has just been destroyed.
+void waitForInput(SDL_Window* window, int timeoutMs);
 // The X window behind an SDL window; 0 when it is not on X11.
 unsigned long windowId(SDL_Window* window);
 
