@@ -7,7 +7,8 @@ TAMBLO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev fonts-liberation2
   libsdl2-dev
-  xvfb xauth xdotool openbox imagemagick x11-apps
+  libx11-dev libxi-dev
+  xvfb xauth xdotool openbox imagemagick x11-apps x11-utils
   desktop-file-utils jq bsdextrautils
   clang libclang-rt-14-dev valgrind
 )

@@ -80,6 +80,7 @@ SurfaceInfo surfaceInfo(WindowHandle window) {
     info.minimised = w->minimised;
     info.topmost = (w->exStyle & exstyle::Topmost) != 0;
     info.toolWindow = (w->exStyle & exstyle::ToolWindow) != 0;
+    info.owned = static_cast<bool>(w->owner);
     info.framed = (w->style & style::Caption) != 0;
     info.shape = w->shape ? &*w->shape : nullptr;
     return info;

@@ -54,6 +54,7 @@ struct SurfaceInfo {
     bool minimised = false;
     bool topmost = false;
     bool toolWindow = false;
+    bool owned = false;  // has an owner window (a tip): stays off the taskbar like a tool window
     bool framed = false;  // caption style (the layer draws the frame itself in every case)
     const Region* shape = nullptr;  // window coordinates; null: the whole rectangle
 };

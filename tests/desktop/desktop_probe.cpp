@@ -1,7 +1,8 @@
 // A small program for the real-desktop tests: a caption window shaped as two overlapping
 // hexagons, with a push button and a static text, painting a known picture and writing every
 // message its procedure receives to a log, one line each. With --backdrop it is instead a
-// full-screen window of one colour, so that screenshots have a known desktop behind.
+// full-screen window of one colour, so that screenshots have a known desktop behind. With
+// --beep FREQUENCY MS it only sounds one tone and reports how long the call took.
 #include "platform/winsys/backend.h"
 #include "platform/winsys/cursor.h"
 #include "platform/winsys/sdl/sdl_backend.h"
@@ -110,7 +111,8 @@ std::intptr_t probeProcedure(WindowHandle window, const Message& m) {
         return 0;
     }
     case MessageId::KeyDown:
-        std::fprintf(logFile, "async key=%d down=%d\n", m.itemId, (asyncKeyState(m.itemId) & 0x8000) ? 1 : 0);
+        std::fprintf(logFile, "async key=%d down=%d shift=%d\n", m.itemId, (asyncKeyState(m.itemId) & 0x8000) ? 1 : 0,
+                     (asyncKeyState(key::Shift) & 0x8000) ? 1 : 0);
         if (m.itemId == key::LetterA + 1) {
             std::uint32_t before = tickCount();
             beep(800, 120);
@@ -171,6 +173,8 @@ int main(int argc, char** argv) {
     std::string logPath;
     Point at{300, 200};
     long backdrop = -1;
+    long beepFrequency = -1;
+    long beepMs = 0;
     std::string backendName = "sdl";
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -180,6 +184,10 @@ int main(int argc, char** argv) {
             at.y = std::atoi(argv[++i]);
         } else if (a == "--backdrop" && i + 1 < argc) backdrop = std::strtol(argv[++i], nullptr, 16);
         else if (a == "--backend" && i + 1 < argc) backendName = argv[++i];
+        else if (a == "--beep" && i + 2 < argc) {
+            beepFrequency = std::atol(argv[++i]);
+            beepMs = std::atol(argv[++i]);
+        }
     }
     if (!start(backendName, argc, argv)) {
         const std::string& why = sdlStartError();
@@ -194,7 +202,12 @@ int main(int argc, char** argv) {
         }
     }
     int code = 0;
-    if (backdrop >= 0) {
+    if (beepFrequency >= 0) {
+        std::uint32_t before = tickCount();
+        bool ok = beep(static_cast<std::uint32_t>(beepFrequency), static_cast<std::uint32_t>(beepMs));
+        std::fprintf(logFile, "beep ok=%d elapsed=%u\n", ok ? 1 : 0, tickCount() - before);
+        std::fflush(logFile);
+    } else if (backdrop >= 0) {
         auto v = static_cast<unsigned long>(backdrop);
         code = runBackdrop(rgb(static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)));
     } else {

@@ -2,8 +2,12 @@
 # Real-desktop test of a whole game, as a player plays it: the built program on an Xvfb of its
 # own in an empty folder; the rules pages to the end and back, slot 2 loaded and solved by clicks,
 # the congratulation and the save answered, quit through "X"; then a second start shows slot 2
-# solved. The click points come from the same scenario played on the headless backend.
+# solved. Every box stands above the main window as a popup of the program's own (off the
+# taskbar). The click points come from the same scenario played on the headless backend.
 #   full_game_test.sh <game> <game_points> <output dir>
+#
+# Screenshots come from the server's own framebuffer (Xvfb -fbdir): `xwd -root` fills a shaped
+# window's whole rectangle, showing black where the desktop really shows.
 set -uo pipefail
 
 GAME=$1
@@ -12,7 +16,7 @@ OUT=$3
 mkdir -p "$OUT"
 rm -rf "${OUT:?}"/*
 
-for tool in Xvfb xdotool xwd convert; do
+for tool in Xvfb xdotool xwininfo convert; do
   command -v "$tool" >/dev/null || { echo "missing $tool (see scripts/deps.sh)"; exit 1; }
 done
 
@@ -31,10 +35,12 @@ check() {  # check <description> <command...>
   if "$@"; then echo "ok   $what"; else echo "FAIL $what"; FAILURES=$((FAILURES + 1)); fi
 }
 
+FBDIR="$OUT/fb"
 start_xvfb() {
   local fifo="$OUT/displayfd"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$OUT/xvfb.err" 2>&1 &
+  mkdir -p "$FBDIR"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$FBDIR" 3>"$fifo" >"$OUT/xvfb.err" 2>&1 &
   PIDS+=($!)
   local n
   read -r -t 20 n <"$fifo" || { echo "Xvfb did not start"; exit 1; }
@@ -42,7 +48,7 @@ start_xvfb() {
   export DISPLAY=":$n"
 }
 
-screenshot() { xwd -root -silent | convert xwd:- "$1"; }
+screenshot() { convert "xwd:$FBDIR/Xvfb_screen0" "$1"; }
 
 wait_until() {  # up to 20 s
   local i
@@ -60,6 +66,17 @@ game_shown() { test "$(windows_titled)" -ge 1; }
 box_id() { xdotool search --onlyvisible --name "$TITLE" 2>/dev/null | grep -vx "$MAIN_ID" | head -1; }
 box_shown() { test -n "$(box_id)"; }
 box_gone() { ! xdotool search --onlyvisible --name "$TITLE" 2>/dev/null | grep -qx "$1"; }
+# Override-redirect: placed by the program, never on a taskbar.
+is_popup() { test -n "$1" && xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+# Whether the first window stands above the second (xwininfo lists the top of the stack first).
+stands_above() {
+  local order
+  order=$(xwininfo -root -children | awk '/^ +0x/ { print $1 }')
+  local a b
+  a=$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
+  b=$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)
+  test -n "$a" -a -n "$b" && test "$a" -lt "$b"
+}
 
 start_game() {
   SDL_AUDIODRIVER=dummy "$GAME" >>"$OUT/game.out" 2>>"$OUT/game.err" &
@@ -90,12 +107,14 @@ check "the game window is on the display" game_shown
 MAIN_ID=$(xdotool search --onlyvisible --name "$TITLE" | head -1)
 
 BOXES_ANSWERED=0
+POPUP_BOXES=0
 STEPS=0
 while read -r kind x y what; do
   if [ "$kind" = BOX ]; then
     wait_until box_shown || { echo "no box for: $what"; FAILURES=$((FAILURES + 1)); break; }
     sleep 0.3
     BOX=$(box_id)
+    if is_popup "$BOX" && stands_above "$BOX" "$MAIN_ID"; then POPUP_BOXES=$((POPUP_BOXES + 1)); fi
     xdotool mousemove "$x" "$y" click 1
     wait_until box_gone "$BOX" && BOXES_ANSWERED=$((BOXES_ANSWERED + 1))
   else
@@ -113,6 +132,7 @@ while read -r kind x y what; do
 done <"$OUT/clicks.txt"
 check "every click was made ($STEPS)" test "$STEPS" -eq "$(wc -l <"$OUT/clicks.txt")"
 check "the load, congratulation, save and quit boxes were answered" test "$BOXES_ANSWERED" -eq 4
+check "each box was a popup above the main window ($POPUP_BOXES of 4)" test "$POPUP_BOXES" -eq 4
 end_game
 check "the game ended with code 0" test $? -eq 0
 check "the save wrote the settings file" test -s "$OUT/play/Tamblo 126.TXT"

@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Real-desktop test of the game: the built program on an Xvfb of its own, in an empty folder.
-# A player picks a digit on the selector, clicks an empty cell, sees the digit in magenta, and
-# leaves through "X" and the quit question.
-#   game_desktop_test.sh <game> <game_points> <output dir>
+# Real-desktop test of the game: the built program on an Xvfb of its own, in an empty folder,
+# over a desktop of one colour. The window's shape lets the desktop show between the parts of
+# the figure; a player picks a digit on the selector, clicks an empty cell, sees the digit in
+# magenta, and leaves through "X" and the quit question, which stands above the main window
+# and off the taskbar.
+#   game_desktop_test.sh <game> <game_points> <desktop_probe> <output dir>
+#
+# Screenshots come from the server's own framebuffer (Xvfb -fbdir), not from `xwd -root`: xwd
+# fills a shaped window's whole rectangle and shows black where the desktop really shows.
 set -uo pipefail
 
 GAME=$1
 POINTS=$2
-OUT=$3
+PROBE=$3
+OUT=$4
 mkdir -p "$OUT"
 rm -rf "$OUT"/*
 
-for tool in Xvfb xdotool xwd convert; do
+for tool in Xvfb xdotool xwininfo convert; do
   command -v "$tool" >/dev/null || { echo "missing $tool (see scripts/deps.sh)"; exit 1; }
 done
 
@@ -30,10 +36,12 @@ check() {  # check <description> <command...>
   if "$@"; then echo "ok   $what"; else echo "FAIL $what"; FAILURES=$((FAILURES + 1)); fi
 }
 
+FBDIR="$OUT/fb"
 start_xvfb() {
   local fifo="$OUT/displayfd"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$OUT/xvfb.err" 2>&1 &
+  mkdir -p "$FBDIR"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$FBDIR" 3>"$fifo" >"$OUT/xvfb.err" 2>&1 &
   PIDS+=($!)
   local n
   read -r -t 20 n <"$fifo" || { echo "Xvfb did not start"; exit 1; }
@@ -41,11 +49,27 @@ start_xvfb() {
   export DISPLAY=":$n"
 }
 
-screenshot() { xwd -root -silent | convert xwd:- "$1"; }
+screenshot() { convert "xwd:$FBDIR/Xvfb_screen0" "$1"; }
+pixel() {  # pixel <png> <x> <y>: #RRGGBB
+  # (convert spins on a crop without coordinates)
+  [[ "$2" =~ ^[0-9]+$ && "$3" =~ ^[0-9]+$ ]] || return 1
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | tail -1 | grep -oE '#[0-9A-F]{6}' | head -1
+}
 
 # Whether the w x h box at (x, y) of the picture holds a pixel of the colour (#RRGGBB).
 box_has_colour() {
   convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- | grep -q "$6"
+}
+
+# Override-redirect: placed by the program, never on a taskbar.
+is_popup() { test -n "$1" && xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+# Whether the first window stands above the second (xwininfo lists the top of the stack first).
+stands_above() {
+  local order a b
+  order=$(xwininfo -root -children | awk '/^ +0x/ { print $1 }')
+  a=$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
+  b=$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)
+  test -n "$a" -a -n "$b" && test "$a" -lt "$b"
 }
 
 # Waits (up to 20 s) for the command to succeed.
@@ -69,21 +93,46 @@ read -r SX SY <<<"$(point CLICK selector)"
 read -r CX CY <<<"$(point CELL placed)"
 read -r EX EY <<<"$(point CLICK X)"
 read -r YX YY <<<"$(point BOX 'quit question')"
+read -r IX IY ICOLOUR <<<"$(awk '$1 == "INSIDE" { print $2, $3, $4; exit }' "$OUT/points.txt")"
+read -r OX OY <<<"$(awk '$1 == "OUTSIDE" { print $2, $3; exit }' "$OUT/points.txt")"
+check "a spot inside the shape and one between parts of the figure" test -n "$ICOLOUR" -a -n "$OY"
 
 start_xvfb
+DESKTOP='#C828C8'
+SDL_AUDIODRIVER=dummy "$PROBE" --backdrop C828C8 >"$OUT/backdrop.out" 2>&1 &
+PIDS+=($!)
+timeout 20 xdotool search --sync --onlyvisible --name '^Probe backdrop$' >/dev/null
+backdrop_shown() { screenshot "$OUT/backdrop.png" && test "$(pixel "$OUT/backdrop.png" 5 5)" = "$DESKTOP"; }
+check "the desktop has its colour" wait_until backdrop_shown
+
 mkdir -p "$OUT/play"
 cd "$OUT/play" || exit 1
 SDL_AUDIODRIVER=dummy "$GAME" >"$OUT/game.out" 2>"$OUT/game.err" &
 GAME_PID=$!
 PIDS+=($GAME_PID)
 
-check "the game window is on the display" wait_until xdotool search --onlyvisible --name '^Tamblo 126$'
-sleep 1  # the first paint and the splash going away
+game_shown() { xdotool search --onlyvisible --name '^Tamblo 126$' >/dev/null 2>&1; }
+check "the game window is on the display" wait_until game_shown
+MAIN_ID=$(xdotool search --onlyvisible --name '^Tamblo 126$' | head -1)
+# The first paint and the splash going away.
+painted() { screenshot "$OUT/start.png" && test "$(pixel "$OUT/start.png" "$IX" "$IY")" = "$ICOLOUR"; }
+check "the figure shows the grid's colour ($ICOLOUR) inside a hexagon" wait_until painted
+sleep 0.5
 screenshot "$OUT/start.png"
+check "the desktop shows between the parts of the figure ($OX,$OY)" \
+  test "$(pixel "$OUT/start.png" "$OX" "$OY")" = "$DESKTOP"
 box_lacks_colour() { ! box_has_colour "$@"; }
 check "the cell is empty at first" box_lacks_colour "$OUT/start.png" $((CX - 10)) $((CY - 12)) 20 24 '#FF00FF'
 
-xdotool mousemove "$SX" "$SY" click 1
+# Over the selector a tip shows: a popup above the main window as well.
+xdotool mousemove "$SX" "$SY"
+tip_id() { xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | grep -vx "$MAIN_ID" | head -1; }
+tip_shown() { test -n "$(tip_id)"; }
+check "a tip shows over the selector" wait_until tip_shown
+TIP=$(tip_id)
+check "the tip is a popup of the program's own" is_popup "$TIP"
+check "the tip stands above the main window" stands_above "$TIP" "$MAIN_ID"
+xdotool click 1
 sleep 0.3
 xdotool mousemove "$CX" "$CY" click 1
 digit_shown() {
@@ -93,7 +142,13 @@ digit_shown() {
 check "the digit appears in magenta in the cell" wait_until digit_shown
 
 xdotool mousemove "$EX" "$EY" click 1
-sleep 1
+box_id() { xdotool search --onlyvisible --name '^Tamblo 126$' 2>/dev/null | grep -vx "$MAIN_ID" | head -1; }
+box_shown() { test -n "$(box_id)"; }
+check "the quit question shows" wait_until box_shown
+BOX=$(box_id)
+check "the question is a popup of the program's own" is_popup "$BOX"
+check "the question stands above the main window" stands_above "$BOX" "$MAIN_ID"
+sleep 0.5
 screenshot "$OUT/question.png"
 xdotool mousemove "$YX" "$YY" click 1
 game_gone() { ! kill -0 "$GAME_PID" 2>/dev/null; }

@@ -5,7 +5,9 @@
 //   game_points <scenario> [width height]
 // Every line is "<kind> x y <what>": CLICK (a control or a cell), BOX (a box's button: wait for
 // the box first), CELL (a filled cell to look at after the scenario), or "DIGIT d" for the first
-// scenario's digit.
+// scenario's digit. The first scenario also gives, for the window's shape at the start, INSIDE
+// (a spot of one colour in a hexagon of the figure, "what" is the colour #RRGGBB) and OUTSIDE
+// (a spot in the window's rectangle but out of its shape, with the shape on both sides of it).
 //   first-moves: pick the digit of the first empty cell on the selector, click the cell, quit.
 //   full-game:   the rules pages to the end and back, slot 2, its puzzle solved, the
 //                congratulation and the save answered, quit; then the cells of slot 2 as a
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "library/catalogue_check.h"
+#include "platform/winsys/compose.h"
+#include "platform/winsys/region.h"
 #include "model/solver.h"
 #include "platform/winsys/headless/driver.h"
 #include "render/canvas.h"
@@ -81,6 +85,77 @@ winsys::Point selectorPoint(Driver& driver, int digit) {
     return {};
 }
 
+// Whether the 9 x 9 pixels around (x, y) of the window all pass the test: a spot that stays
+// clear of any edge a pixel of rounding could move.
+template <typename Test>
+bool spotAround(int x, int y, Test test) {
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx)
+            if (!test(x + dx, y + dy)) return false;
+    return true;
+}
+
+std::string colourText(winsys::Colour c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", winsys::redOf(c), winsys::greenOf(c), winsys::blueOf(c));
+    return text;
+}
+
+// A spot inside the shape near an empty cell's centre, and one out of the shape inside the
+// figure.
+void printShapePoints(Driver& driver, int emptyCell) {
+    const winsys::WindowHandle main = app().mainWindow;
+    const std::optional<winsys::Region> shape = winsys::windowShape(main);
+    if (!shape) return fail("the main window has no shape");
+    const winsys::Rect rect = winsys::screenRect(main);
+    const winsys::ComposedImage image = driver.image(main);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+
+    const winsys::Point centre = cellPoint(driver, emptyCell);
+    const winsys::Point c{centre.x - rect.left, centre.y - rect.top};
+    bool inside = false;
+    for (int r = 0; r <= 12 && !inside; ++r)
+        for (int dy = -r; dy <= r && !inside; ++dy)
+            for (int dx = -r; dx <= r && !inside; ++dx) {
+                const int x = c.x + dx;
+                const int y = c.y + dy;
+                const winsys::Colour colour = image.colour(x, y);
+                if (colour == winsys::kInvalidColour) continue;
+                if (!spotAround(x, y, [&](int px, int py) { return shape->contains(px, py) && image.colour(px, py) == colour; }))
+                    continue;
+                print("INSIDE", {rect.left + x, rect.top + y}, colourText(colour));
+                inside = true;
+            }
+    if (!inside) fail("no spot of one colour in the cell");
+
+    // Out of the shape inside the figure: within the cells' extent, with the figure above and
+    // below in the same column (between two hexagons, or in a gap).
+    winsys::Rect cells{width, height, 0, 0};
+    for (int cell = 1; cell <= app().gridInPlay().cellCount(); ++cell) {
+        const winsys::Point p = cellPoint(driver, cell);
+        cells.left = std::min(cells.left, p.x - rect.left);
+        cells.top = std::min(cells.top, p.y - rect.top);
+        cells.right = std::max(cells.right, p.x - rect.left);
+        cells.bottom = std::max(cells.bottom, p.y - rect.top);
+    }
+    const auto out = [&](int px, int py) { return px >= 0 && py >= 0 && px < width && py < height && !shape->contains(px, py); };
+    const auto figureAt = [&](int x, int from, int to, int step) {
+        for (int y = from; y != to; y += step)
+            if (shape->contains(x, y)) return true;
+        return false;
+    };
+    const int above = std::max(0, cells.top - 20);
+    const int below = std::min(height, cells.bottom + 20);
+    for (int y = cells.top; y <= cells.bottom; ++y)
+        for (int x = cells.left; x <= cells.right; ++x) {
+            if (!spotAround(x, y, out) || !figureAt(x, y, above - 1, -1) || !figureAt(x, y, below, 1)) continue;
+            print("OUTSIDE", {rect.left + x, rect.top + y}, "between parts of the figure");
+            return;
+        }
+    fail("no gap in the shape");
+}
+
 std::vector<int> solutionOfGridInPlay() {
     PaintedGrid& grid = app().gridInPlay();
     PeerGraph graph = peerGraphOf(grid);
@@ -114,6 +189,7 @@ void firstMoves(Driver& driver) {
         if (grid.isEmpty(c)) cell = c;
     if (cell == 0 || solution.empty()) return fail("no empty cell");
     const int digit = solution[static_cast<size_t>(cell)];
+    printShapePoints(driver, cell);
     std::printf("DIGIT %d\n", digit);
     click(driver, selectorPoint(driver, digit), "selector");
     click(driver, cellPoint(driver, cell), "cell");

@@ -3,12 +3,15 @@
 // The layer owns the truth about every window; this file only mirrors it: one borderless SDL
 // window per top-level window, drawn through its window surface (never a renderer, which would
 // recreate the window and lose its shape), shaped with the X shape extension where SDL offers
-// it. Input comes back as events at screen coordinates, read from the global mouse state so
-// that a window being dragged does not shift the points under the drag.
+// it. Input comes back as events at screen coordinates. On X11 the mouse is read from the raw X
+// events (their root coordinates, see x11_input.h): SDL's own motion events are window-relative
+// and dropped when that position repeats, which is what a window following a drag produces, and
+// its global mouse state misses synthetic (XTEST) motion.
 #include "platform/winsys/sdl/sdl_backend.h"
 
 #include "platform/winsys/cursor.h"
 #include "platform/winsys/region.h"
+#include "platform/winsys/sdl/x11_input.h"
 
 #include <SDL.h>
 #include <SDL_shape.h>
@@ -31,11 +34,16 @@ std::string& startErrorText() {
 }
 
 constexpr int kSampleRate = 44100;
+// How long the audio device stays open after a tone, so that a run of beeps opens it once.
+constexpr Uint32 kAudioLingerMs = 1000;
+// What the device still holds once the queue is empty: two buffers of 512 samples.
+constexpr Uint32 kDeviceLatencyMs = 2 * 512 * 1000 / kSampleRate + 1;
 
 // What the display has been told about one top-level window.
 struct Native {
     SDL_Window* window = nullptr;
     Uint32 id = 0;
+    unsigned long xWindow = 0;  // the X window, on X11
     bool shaped = false;
     bool popup = false;
     Rect rect;
@@ -51,7 +59,8 @@ struct Native {
 
 Size nativeSize(Rect r) { return {std::max(1, r.width()), std::max(1, r.height())}; }
 
-bool isPopup(const SurfaceInfo& info) { return info.topmost || info.toolWindow; }
+// Windows shown above others and kept off the taskbar: topmost, tool and owned windows.
+bool isPopup(const SurfaceInfo& info) { return info.topmost || info.toolWindow || info.owned; }
 
 int virtualKeyOf(const SDL_Keysym& k) {
     SDL_Scancode sc = k.scancode;
@@ -129,7 +138,18 @@ private:
     // Raises the shown windows standing above `from` in the layer's stack, bottom first, so
     // that the display's stacking follows the layer's again.
     void restackAbove(WindowHandle from);
+    // The audio device is open only around beeps: an open device keeps a thread waking
+    // for every buffer, which would be most of the program's idle cost.
+    bool openAudio();
+    void closeAudio();
+    void closeIdleAudio();
+    Uint32 queuedAudioMs() const;
+    // The wait limit in ms (-1: none) given the caller's due tick and the audio's closing.
+    int waitTimeout(std::optional<std::uint32_t> dueTick) const;
     void translate(const SDL_Event& e);
+    void translateX11(const SDL_SysWMmsg* msg);
+    static int watchEvent(void* self, SDL_Event* event);
+    bool ownsXWindow(unsigned long xWindow) const;
     Point screenPoint(Uint32 sdlId, int x, int y);
 
     std::map<std::uint32_t, Native> natives_;  // key: the layer's handle value
@@ -137,8 +157,12 @@ private:
     std::deque<InputEvent> pending_;
     bool videoUp_ = false;
     bool x11_ = false;
+    x11::PointerReader pointer_;
+    bool watching_ = false;
     SDL_AudioDeviceID audio_ = 0;
     bool audioUp_ = false;
+    bool audioFailed_ = false;  // no device could be opened: beeps stay silent
+    Uint32 audioCloseAt_ = 0;   // tick after which an open device is closed
     std::map<std::uint32_t, SDL_Cursor*> ownCursors_;  // key: cursor handle value
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* wait_ = nullptr;
@@ -160,38 +184,87 @@ bool SdlBackend::open(std::string& error) {
     videoUp_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     x11_ = driver && std::string_view(driver) == "x11";
-
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        audioUp_ = true;
-        SDL_AudioSpec want{};
-        want.freq = kSampleRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = 512;
-        SDL_AudioSpec have{};
-        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (audio_) SDL_PauseAudioDevice(audio_, 0);
+    // The raw X events carry the mouse's root coordinates (see translateX11).
+    if (x11_) {
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        SDL_AddEventWatch(&SdlBackend::watchEvent, this);
+        watching_ = true;
+        x11::tolerateMessagesToLostWindows();
     }
     return true;
 }
 
 SdlBackend::~SdlBackend() {
+    if (watching_) SDL_DelEventWatch(&SdlBackend::watchEvent, this);
     for (auto& [handle, n] : natives_) destroyNative(n);
     natives_.clear();
     for (auto& [handle, c] : ownCursors_) SDL_FreeCursor(c);
     if (arrow_) SDL_FreeCursor(arrow_);
     if (wait_) SDL_FreeCursor(wait_);
-    if (audio_) SDL_CloseAudioDevice(audio_);
-    if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // A tone still queued is let finish.
+    if (audio_) SDL_Delay(queuedAudioMs() + kDeviceLatencyMs);
+    closeAudio();
     if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // ------------------------------------------------------------------------------------------
 // Clock, sound, screen.
 
+bool SdlBackend::openAudio() {
+    if (audio_) return true;
+    if (audioFailed_) return false;
+    if (!audioUp_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            audioFailed_ = true;
+            return false;
+        }
+        audioUp_ = true;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    SDL_AudioSpec have{};
+    // SDL converts to what the device takes: the samples stay 16-bit mono at our rate.
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!audio_) {
+        // Tried once: a machine without sound would otherwise complain at every beep.
+        audioFailed_ = true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioUp_ = false;
+        return false;
+    }
+    SDL_PauseAudioDevice(audio_, 0);
+    return true;
+}
+
+void SdlBackend::closeAudio() {
+    if (audio_) SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+    // The subsystem may keep threads of its own (device hotplug): it goes too.
+    if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioUp_ = false;
+}
+
+Uint32 SdlBackend::queuedAudioMs() const {
+    if (!audio_) return 0;
+    return static_cast<Uint32>(std::uint64_t{SDL_GetQueuedAudioSize(audio_)} * 1000 / (sizeof(Sint16) * kSampleRate));
+}
+
+void SdlBackend::closeIdleAudio() {
+    if (!audio_ || static_cast<std::int32_t>(SDL_GetTicks() - audioCloseAt_) < 0) return;
+    // A tone still playing keeps the device a little longer.
+    if (Uint32 left = queuedAudioMs(); left > 0) {
+        audioCloseAt_ = SDL_GetTicks() + left + kDeviceLatencyMs;
+        return;
+    }
+    closeAudio();
+}
+
 void SdlBackend::beep(std::uint32_t frequency, std::uint32_t durationMs) {
     Uint32 start = SDL_GetTicks();
-    if (audio_ && durationMs > 0) {
+    if (durationMs > 0 && frequency > 0 && openAudio()) {
         std::size_t count = static_cast<std::size_t>(kSampleRate) * durationMs / 1000;
         // A short fade at both ends: a tone cut off mid-wave clicks.
         std::size_t fade = std::min<std::size_t>(kSampleRate / 1000, count / 2);
@@ -208,6 +281,7 @@ void SdlBackend::beep(std::uint32_t frequency, std::uint32_t durationMs) {
     // The caller goes on after the tone, whether or not anything could be heard.
     Uint32 elapsed = SDL_GetTicks() - start;
     if (elapsed < durationMs) SDL_Delay(durationMs - elapsed);
+    if (audio_) audioCloseAt_ = SDL_GetTicks() + kAudioLingerMs;
 }
 
 Size SdlBackend::screenSize() {
@@ -237,43 +311,101 @@ bool SdlBackend::pollEvent(InputEvent& event) {
     return true;
 }
 
+int SdlBackend::waitTimeout(std::optional<std::uint32_t> dueTick) const {
+    std::optional<std::uint32_t> until = dueTick;
+    if (audio_ && (!until || static_cast<std::int32_t>(audioCloseAt_ - *until) < 0)) until = audioCloseAt_;
+    if (!until) return -1;
+    return std::max<std::int32_t>(0, static_cast<std::int32_t>(*until - SDL_GetTicks()));
+}
+
 bool SdlBackend::waitEvent(std::optional<std::uint32_t> dueTick) {
+    closeIdleAudio();
     if (!pending_.empty()) return true;
-    int timeout = -1;
-    if (dueTick) {
-        auto left = static_cast<std::int32_t>(*dueTick - SDL_GetTicks());
-        timeout = std::max<std::int32_t>(0, left);
+    if (natives_.empty() && !dueTick) {
+        // Nothing can ever arrive; the last tone has been waited for already.
+        closeAudio();
+        return false;
     }
-    if (natives_.empty()) {
+    int timeout = waitTimeout(dueTick);
+    bool anyNative = std::any_of(natives_.begin(), natives_.end(), [](const auto& entry) { return entry.second.window; });
+    if (!anyNative && timeout >= 0) {
         // No window can bring input: only the clock is left to wait for.
-        if (timeout < 0) return false;
         SDL_Delay(static_cast<Uint32>(timeout));
+        closeIdleAudio();
+        return true;
+    }
+    if (x11_ && anyNative) {
+        // Blocks on the display connection itself: no polling.
+        SDL_PumpEvents();
+        if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            SDL_Window* any = nullptr;
+            for (auto& [value, n] : natives_) {
+                if (n.window) any = n.window;
+            }
+            x11::waitForInput(any, timeout);
+        }
+        closeIdleAudio();
         return true;
     }
     SDL_Event e;
     // With a window open SDL blocks on the display connection itself: no polling.
     int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
     if (got) translate(e);
+    closeIdleAudio();
     return true;
 }
 
 Point SdlBackend::screenPoint(Uint32 sdlId, int x, int y) {
-    if (x11_) {
-        int gx = 0;
-        int gy = 0;
-        SDL_GetGlobalMouseState(&gx, &gy);
-        return {gx, gy};
-    }
-    // Elsewhere the global state is not reliable: the layer's own position of the window.
+    // The layer's own position of the window: SDL's may lag behind a move.
     WindowHandle h;
     if (Native* n = nativeOf(sdlId, h)) return {n->rect.left + x, n->rect.top + y};
     return {x, y};
 }
 
+bool SdlBackend::ownsXWindow(unsigned long xWindow) const {
+    return std::any_of(natives_.begin(), natives_.end(),
+                       [&](const auto& entry) { return entry.second.window && entry.second.xWindow == xWindow; });
+}
+
+int SdlBackend::watchEvent(void* self, SDL_Event* event) {
+    if (event->type == SDL_SYSWMEVENT) static_cast<SdlBackend*>(self)->pointer_.watch(*event);
+    return 1;
+}
+
+void SdlBackend::translateX11(const SDL_SysWMmsg* msg) {
+    x11::PointerEvent p;
+    if (!pointer_.take(msg, p) || !ownsXWindow(p.window)) return;
+    InputEvent out;
+    out.point = {p.rootX, p.rootY};
+    if (p.kind == x11::PointerEvent::Kind::Move) {
+        out.kind = InputEvent::Kind::MouseMove;
+        // Only the latest position of a run of moves matters.
+        if (!pending_.empty() && pending_.back().kind == InputEvent::Kind::MouseMove) pending_.pop_back();
+        pending_.push_back(std::move(out));
+        return;
+    }
+    if (p.button != 1 && p.button != 3) return;
+    // Without a window manager nobody gives the keyboard to a window that is clicked: once
+    // another program has taken it, a click on one of ours takes it back.
+    if (p.kind == x11::PointerEvent::Kind::Press && !SDL_GetKeyboardFocus()) {
+        for (auto& [value, n] : natives_) {
+            if (n.window && n.xWindow == p.window) SDL_SetWindowInputFocus(n.window);
+        }
+    }
+    out.kind = p.kind == x11::PointerEvent::Kind::Press ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
+    out.button = p.button == 1 ? MouseButton::Left : MouseButton::Right;
+    pending_.push_back(std::move(out));
+}
+
 void SdlBackend::translate(const SDL_Event& e) {
     InputEvent out;
     switch (e.type) {
+    case SDL_SYSWMEVENT:
+        if (x11_) translateX11(e.syswm.msg);
+        return;
     case SDL_MOUSEMOTION:
+        // On X11 the raw events above give the mouse.
+        if (x11_) return;
         out.kind = InputEvent::Kind::MouseMove;
         out.point = screenPoint(e.motion.windowID, e.motion.x, e.motion.y);
         // Only the latest position of a run of moves matters.
@@ -282,6 +414,7 @@ void SdlBackend::translate(const SDL_Event& e) {
         return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        if (x11_) return;
         if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return;
         out.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
         out.button = e.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
@@ -320,6 +453,7 @@ void SdlBackend::translate(const SDL_Event& e) {
             out.kind = InputEvent::Kind::Minimised;
             break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:  // mapped from outside while minimised without a window manager
             if (!n->shown || !n->minimised) return;
             n->minimised = false;
             out.kind = InputEvent::Kind::Restored;
@@ -379,10 +513,17 @@ bool SdlBackend::createNative(Native& n, const SurfaceInfo& info) {
     }
     if (!n.window) return false;
     n.id = SDL_GetWindowID(n.window);
+    if (x11_) {
+        n.xWindow = x11::windowId(n.window);
+        pointer_.attach(n.window);
+    }
     return true;
 }
 
 void SdlBackend::destroyNative(Native& n) {
+    // A wake-up message SDL may just have sent to the window over its second connection is
+    // let arrive first (see x11::tolerateMessagesToLostWindows).
+    if (n.window && x11_) x11::settle(n.window);
     if (n.window) SDL_DestroyWindow(n.window);
     n.window = nullptr;
     n.id = 0;
@@ -390,8 +531,9 @@ void SdlBackend::destroyNative(Native& n) {
 }
 
 void SdlBackend::windowCreated(const SurfaceInfo& info) {
-    Native& n = natives_[info.window.value];
-    createNative(n, info);
+    // The native window is made when first shown, with its final shape and kind: making one
+    // and replacing it soon after races with SDL's wake-up messages to it.
+    natives_[info.window.value] = Native{};
     sync(info);
 }
 
@@ -437,6 +579,8 @@ void SdlBackend::sync(const SurfaceInfo& info) {
     auto it = natives_.find(info.window.value);
     if (it == natives_.end()) return;
     Native& n = it->second;
+    bool wantShown = info.visible && info.rect.width() > 0 && info.rect.height() > 0;
+    if (!n.window && !wantShown) return;
     bool wantShaped = x11_ && (info.shape || n.shaped);
     if (!n.window || isPopup(info) != n.popup || wantShaped != n.shaped) {
         destroyNative(n);
@@ -461,7 +605,6 @@ void SdlBackend::sync(const SurfaceInfo& info) {
     }
     n.rect = info.rect;
 
-    bool wantShown = info.visible && info.rect.width() > 0 && info.rect.height() > 0;
     if (!wantShown) {
         if (n.shown) hideNative(n);
         n.minimised = false;
@@ -475,9 +618,16 @@ void SdlBackend::sync(const SurfaceInfo& info) {
     if (info.minimised && !n.minimised) {
         n.minimised = true;
         SDL_MinimizeWindow(n.window);
+        // Without a window manager nobody acts on the request: the window is unmapped here, so
+        // that the screen agrees with the layer; mapping it from outside restores it.
+        if (x11_ && !x11::windowManagerRunning(n.window)) {
+            ++n.ownUnmaps;
+            SDL_HideWindow(n.window);
+        }
     } else if (!info.minimised && n.minimised) {
         n.minimised = false;
         SDL_RestoreWindow(n.window);
+        if (!(SDL_GetWindowFlags(n.window) & SDL_WINDOW_SHOWN)) SDL_ShowWindow(n.window);
         justShown = true;
     }
     if (justShown) restackAbove(info.window);
