@@ -3,6 +3,7 @@
 // itself beside it. The folder holds the program, such a copy, and files that must stay.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,6 +52,11 @@ const Folder& folder() {
         put(d.nested, kProgram);
         fs::create_symlink(d.module, d.link, ec);
         fs::current_path(d.dir);
+        static const fs::path own = d.dir;
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(own, ignored);
+        });
         return d;
     }();
     return f;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -37,6 +38,11 @@ void enterOwnFolder() {
     std::filesystem::path dir = base / ("tamblo-settings-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir, ec);
     std::filesystem::current_path(dir, ec);
+    static const std::filesystem::path own = dir;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(own, ignored);
+    });
     FUZZ_CHECK(!ec);
     static winsys::headless::HeadlessBackend backend;
     winsys::useBackend(&backend);
