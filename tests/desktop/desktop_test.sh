@@ -4,10 +4,6 @@
 # screenshots; first on the bare server, then with a window manager (openbox) on it. Tones are
 # checked through SDL's disk audio driver.
 #   desktop_test.sh <desktop_probe> <output dir>
-#
-# Screenshots come from the server's own framebuffer (Xvfb -fbdir), not from `xwd -root`: xwd
-# reads the window tree and fills a shaped window's whole rectangle, showing black where the
-# shape leaves the desktop visible; the framebuffer holds what the screen really shows.
 set -uo pipefail
 
 PROBE=$1
@@ -15,60 +11,12 @@ OUT=$2
 mkdir -p "$OUT"
 rm -rf "${OUT:?}"/*
 
-for tool in Xvfb xdotool xprop xwininfo convert openbox od; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (see scripts/deps.sh)"; exit 1; }
-done
-
-PIDS=()
-cleanup() {
-  local p
-  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
-  for p in "${PIDS[@]}"; do wait "$p" 2>/dev/null; done
-}
-trap cleanup EXIT
-
-FAILURES=0
-check() {  # check <description> <command...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; FAILURES=$((FAILURES + 1)); fi
-}
-
-# Starts an Xvfb on a free display number, its framebuffer in $OUT/fb; sets DISPLAY.
-FBDIR="$OUT/fb"
-start_xvfb() {
-  local fifo="$OUT/displayfd"
-  rm -f "$fifo"
-  mkfifo "$fifo"
-  mkdir -p "$FBDIR"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$FBDIR" 3>"$fifo" >"$OUT/xvfb.err" 2>&1 &
-  PIDS+=($!)
-  local n
-  read -r -t 20 n <"$fifo" || { echo "Xvfb did not start"; exit 1; }
-  rm -f "$fifo"
-  export DISPLAY=":$n"
-}
-
-screenshot() { convert "xwd:$FBDIR/Xvfb_screen0" "$1"; }
-
-# Waits (up to 20 s) for the command to succeed.
-wait_until() {
-  local i
-  for ((i = 0; i < 200; ++i)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/xvfb_common.sh"
+need_tools Xvfb xdotool xprop xwininfo convert openbox od
 
 has_line() { grep -qE "$2" "$1" 2>/dev/null; }
 wait_for_line() { wait_until has_line "$1" "$2"; }
 
-pixel() {  # pixel <png> <x> <y>: #RRGGBB
-  # (convert spins on a crop without coordinates)
-  [[ "$2" =~ ^[0-9]+$ && "$3" =~ ^[0-9]+$ ]] || return 1
-  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | tail -1 | grep -oE '#[0-9A-F]{6}' | head -1
-}
 # Whether the screen shows the colour at (x, y) (waits for it).
 screen_shows() {
   local png="$OUT/now.png"
@@ -328,5 +276,4 @@ check "the probe ends through its close box" wait_for_line "$LOG" '^exit 0$'
 wait $PROBE_PID
 check "exit code 0" test $? -eq 0
 
-echo "$FAILURES failure(s)"
-test "$FAILURES" -eq 0
+finish

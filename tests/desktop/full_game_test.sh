@@ -5,9 +5,6 @@
 # solved. Every box stands above the main window as a popup of the program's own (off the
 # taskbar). The click points come from the same scenario played on the headless backend.
 #   full_game_test.sh <game> <game_points> <output dir>
-#
-# Screenshots come from the server's own framebuffer (Xvfb -fbdir): `xwd -root` fills a shaped
-# window's whole rectangle, showing black where the desktop really shows.
 set -uo pipefail
 
 GAME=$1
@@ -16,48 +13,8 @@ OUT=$3
 mkdir -p "$OUT"
 rm -rf "${OUT:?}"/*
 
-for tool in Xvfb xdotool xwininfo convert; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (see scripts/deps.sh)"; exit 1; }
-done
-
-PIDS=()
-cleanup() {
-  local p
-  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
-  for p in "${PIDS[@]}"; do wait "$p" 2>/dev/null; done
-}
-trap cleanup EXIT
-
-FAILURES=0
-check() {  # check <description> <command...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; FAILURES=$((FAILURES + 1)); fi
-}
-
-FBDIR="$OUT/fb"
-start_xvfb() {
-  local fifo="$OUT/displayfd"
-  mkfifo "$fifo"
-  mkdir -p "$FBDIR"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$FBDIR" 3>"$fifo" >"$OUT/xvfb.err" 2>&1 &
-  PIDS+=($!)
-  local n
-  read -r -t 20 n <"$fifo" || { echo "Xvfb did not start"; exit 1; }
-  rm -f "$fifo"
-  export DISPLAY=":$n"
-}
-
-screenshot() { convert "xwd:$FBDIR/Xvfb_screen0" "$1"; }
-
-wait_until() {  # up to 20 s
-  local i
-  for ((i = 0; i < 200; ++i)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/xvfb_common.sh"
+need_tools Xvfb xdotool xwininfo convert
 
 TITLE='^Tamblo 126$'
 windows_titled() { xdotool search --onlyvisible --name "$TITLE" 2>/dev/null | wc -l; }
@@ -66,17 +23,6 @@ game_shown() { test "$(windows_titled)" -ge 1; }
 box_id() { xdotool search --onlyvisible --name "$TITLE" 2>/dev/null | grep -vx "$MAIN_ID" | head -1; }
 box_shown() { test -n "$(box_id)"; }
 box_gone() { ! xdotool search --onlyvisible --name "$TITLE" 2>/dev/null | grep -qx "$1"; }
-# Override-redirect: placed by the program, never on a taskbar.
-is_popup() { test -n "$1" && xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
-# Whether the first window stands above the second (xwininfo lists the top of the stack first).
-stands_above() {
-  local order
-  order=$(xwininfo -root -children | awk '/^ +0x/ { print $1 }')
-  local a b
-  a=$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
-  b=$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)
-  test -n "$a" -a -n "$b" && test "$a" -lt "$b"
-}
 
 start_game() {
   SDL_AUDIODRIVER=dummy "$GAME" >>"$OUT/game.out" 2>>"$OUT/game.err" &
@@ -150,5 +96,4 @@ empty=$(awk '
 check "the second start shows slot 2 solved (cells without a digit: $empty)" test "$empty" -eq 0
 kill "$GAME_PID" 2>/dev/null
 
-echo "$FAILURES failure(s)"
-test "$FAILURES" -eq 0
+finish
