@@ -12,8 +12,8 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
-tamblo_build_sanitized build-asan
+tamblo_build build-asan -DTAMBLO_SANITIZE=ON -DTAMBLO_BENCH=OFF
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 
-tamblo_build_fuzz build-fuzz
+CC=clang CXX=clang++ tamblo_build build-fuzz -DTAMBLO_FUZZ=ON
 ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"

@@ -6,7 +6,6 @@ namespace {
 
 constexpr LatticeKey kSteps[6] = {{1, 0}, {0, 1}, {-1, 1}, {-1, 0}, {0, -1}, {1, -1}};
 
-
 }  // namespace
 
 LatticeKey directionStep(int k) { return kSteps[((k % 6) + 6) % 6]; }
@@ -175,9 +174,14 @@ std::string compactText(LatticeKey p) {
 }
 
 std::string cellNameText(const CellKey& c) {
-    std::string out = expandedText(c.point);
-    out.append(c.orientation == Orientation::AB ? ":AB" : ":AF");
+    std::string out;
+    appendCellNameText(c, out);
     return out;
+}
+
+void appendCellNameText(const CellKey& c, std::string& out) {
+    appendExpandedText(c.point, out);
+    out.append(c.orientation == Orientation::AB ? ":AB" : ":AF");
 }
 
 void cellsAroundPoint(LatticeKey p, CellKey out[6]) {

@@ -8,8 +8,8 @@
 // normalised expanded forms of the lattice vocabulary.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +51,8 @@ bool readPlainPoint(std::string_view text, LatticeKey& point);
 // text is not such a name.
 bool readCellName(std::string_view text, CellKey& cell);
 
-// Normalised step counts: at most two non-zero, in neighbouring directions.
+// Normalised step counts: at most two non-zero, in neighbouring directions (the one normal form
+// of the lattice vocabulary, which LatticePoint uses too).
 void normalisedCounts(LatticeKey p, int counts[6]);
 
 // Canonical texts.
@@ -59,6 +60,7 @@ std::string expandedText(LatticeKey p);
 void appendExpandedText(LatticeKey p, std::string& out);
 std::string compactText(LatticeKey p);
 std::string cellNameText(const CellKey& c);
+void appendCellNameText(const CellKey& c, std::string& out);
 
 // The six cells around a point, in the order P:AB, (P+C):AF, (P+D):AB, (P+D):AF, (P+E):AB, P:AF.
 void cellsAroundPoint(LatticeKey p, CellKey out[6]);
@@ -71,19 +73,16 @@ void hexagonsOfCell(const CellKey& c, LatticeKey out[3]);
 std::uint64_t expandedOrder(LatticeKey p);
 std::uint64_t cellNameOrder(const CellKey& c);
 
-struct LatticeKeyHash {
-    std::size_t operator()(const LatticeKey& p) const noexcept {
-        std::uint64_t v = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.a)) << 32) |
-                          static_cast<std::uint32_t>(p.b);
-        return std::hash<std::uint64_t>{}(v * 0x9E3779B97F4A7C15ULL);
-    }
-};
-
-struct CellKeyHash {
-    std::size_t operator()(const CellKey& c) const noexcept {
-        return LatticeKeyHash{}(c.point) ^ (c.orientation == Orientation::AF ? 0x5bd1e995u : 0u);
-    }
-};
+// Sorts keys into the order of their names (order: expandedOrder or cellNameOrder), each order
+// key computed once.
+template <typename Key, typename Order>
+void sortByNameOrder(std::vector<Key>& keys, Order order) {
+    std::vector<std::pair<std::uint64_t, Key>> keyed;
+    keyed.reserve(keys.size());
+    for (const Key& k : keys) keyed.emplace_back(order(k), k);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (size_t i = 0; i < keys.size(); ++i) keys[i] = keyed[i].second;
+}
 
 // Exact 64-bit codes of points and cells. Coordinates read from texts stay far inside ±2^30
 // (at most 32767 steps per direction), where the codes are distinct.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/text.h"
+#include "geometry/lattice_key.h"
 #include "geometry/lattice_text.h"
 
 namespace tamblo {
@@ -76,32 +77,11 @@ std::size_t readCounts(std::string_view text, Counts& counts) {
 
 void normaliseCounts(Counts& counts) {
     // The normal form is unique, so it is computed from the displacement in the basis (A, B)
-    // (C = B - A, D = -A, E = -B, F = A - B) instead of cancelling steps one by one: the
-    // displacement falls into one of six sectors, each spanned by two neighbouring directions.
-    const std::int32_t a = counts[0] - counts[2] - counts[3] + counts[5];
-    const std::int32_t b = counts[1] + counts[2] - counts[4] - counts[5];
-    std::int32_t n[kDirections] = {};
-    if (a >= 0 && b >= 0) {
-        n[0] = a;
-        n[1] = b;
-    } else if (a < 0 && b > 0) {
-        if (b >= -a) {
-            n[2] = -a;
-            n[1] = b + a;
-        } else {
-            n[2] = b;
-            n[3] = -a - b;
-        }
-    } else if (a <= 0 && b <= 0) {
-        n[3] = -a;
-        n[4] = -b;
-    } else if (a >= -b) {  // a > 0 > b
-        n[5] = -b;
-        n[0] = a + b;
-    } else {
-        n[5] = a;
-        n[4] = -b - a;
-    }
+    // (C = B - A, D = -A, E = -B, F = A - B) instead of cancelling steps one by one.
+    const LatticeKey displacement{counts[0] - counts[2] - counts[3] + counts[5],
+                                  counts[1] + counts[2] - counts[4] - counts[5]};
+    int n[kDirections];
+    normalisedCounts(displacement, n);
     for (std::size_t k = 0; k < kDirections; ++k)
         counts[k] = static_cast<std::int16_t>(std::min<std::int32_t>(n[k], kMaxSteps));
 }

@@ -398,13 +398,11 @@ std::vector<CellKey> cellOffsets(const std::vector<std::string>& items) {
 }
 
 void appendCellNames(std::vector<CellKey>& cells, TextLines& out) {
-    std::sort(cells.begin(), cells.end(),
-              [](const CellKey& x, const CellKey& y) { return cellNameOrder(x) < cellNameOrder(y); });
+    sortByNameOrder(cells, cellNameOrder);
     std::string name;
     for (const CellKey& c : cells) {
         name.clear();
-        appendExpandedText(c.point, name);
-        name.append(c.orientation == Orientation::AB ? ":AB" : ":AF");
+        appendCellNameText(c, name);
         out.append(name);
     }
 }
@@ -434,8 +432,7 @@ void cornerLists(const TextLines& hexagons, const TextLines& cells, TextLines& g
         bool read = readCellName(line, c);
         if (read) {
             canonical.clear();
-            appendExpandedText(c.point, canonical);
-            canonical.append(c.orientation == Orientation::AB ? ":AB" : ":AF");
+            appendCellNameText(c, canonical);
         }
         if (!read || canonical != line) {
             cornerListsByText(hexagons, cells, gaps, outer);
@@ -455,13 +452,8 @@ void cornerLists(const TextLines& hexagons, const TextLines& cells, TextLines& g
             if (cellSet.find(c) == 0 && freeSet.insert(c, 1).second) free.push_back(c);
         }
     }
-    std::vector<std::pair<std::uint64_t, CellKey>> sorted;
-    sorted.reserve(free.size());
-    for (const CellKey& c : free) sorted.emplace_back(cellNameOrder(c), c);
-    std::sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    std::vector<CellKey> rest;
-    rest.reserve(sorted.size());
-    for (const auto& entry : sorted) rest.push_back(entry.second);
+    std::vector<CellKey> rest = std::move(free);
+    sortByNameOrder(rest, cellNameOrder);
 
     // The outermost free cell in each of the six directions between neighbouring letters (the
     // largest letter sum of the pair in the normalised counts; among equal sums the line nearest

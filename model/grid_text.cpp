@@ -81,8 +81,7 @@ void writeDefinitions(std::vector<Definition>& definitions, TextLines& lines, st
         const Definition& d = definitions[order[i].second];
         line.clear();
         if (keyed) {
-            appendExpandedText(d.cell.point, line);
-            line.append(d.cell.orientation == Orientation::AB ? ":AB" : ":AF");
+            appendCellNameText(d.cell, line);
         } else {
             line.append(d.name);
         }
@@ -153,8 +152,7 @@ void HexGrid::setfromgrivecdef(const TextLines& description) {
         if (item.cellMark()) {
             if (keyed) {
                 name.clear();
-                appendExpandedText(point, name);
-                name.append(item.orientation() == Orientation::AB ? ":AB" : ":AF");
+                appendCellNameText({point, item.orientation()}, name);
             } else {
                 name = item.cellText().str();
             }

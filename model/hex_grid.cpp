@@ -16,18 +16,6 @@ int nextSerial() {
     return ++serial;
 }
 
-// The sort order of every name list is case-ignoring and unsigned. The names sorted here are
-// canonical upper-case names written by the model itself, whose byte order the order keys give
-// without writing the texts (names of large grids are long and share long prefixes).
-template <typename Key, typename Order>
-void sortByOrder(std::vector<Key>& keys, Order order) {
-    std::vector<std::pair<std::uint64_t, Key>> keyed;
-    keyed.reserve(keys.size());
-    for (const Key& k : keys) keyed.emplace_back(order(k), k);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
-    for (size_t i = 0; i < keys.size(); ++i) keys[i] = keyed[i].second;
-}
-
 // The name in upper case (a..z folded, as the lists compare): the name itself when it has no
 // lower-case letter, which is the rule.
 std::string_view upperView(std::string_view s, std::string& buffer) {
@@ -169,7 +157,7 @@ void HexGrid::deriveLists() {
         fullSet.clear();
     }
 
-    sortByOrder(cells, cellNameOrder);
+    sortByNameOrder(cells, cellNameOrder);
     cellList_.clear();
     cellKeys_.assign(1, CellKey{});
     cellKeys_.reserve(cells.size() + 1);
@@ -182,8 +170,7 @@ void HexGrid::deriveLists() {
         cellKeys_.push_back(key);
         cellByKey_.insert(key, number);
         name.clear();
-        appendExpandedText(key.point, name);
-        name.append(key.orientation == Orientation::AB ? ":AB" : ":AF");
+        appendCellNameText(key, name);
         cellList_.append(name);
     }
     cellCount_ = number;
@@ -222,9 +209,9 @@ void HexGrid::deriveLists() {
         }
     }
 
-    sortByOrder(full, expandedOrder);
-    sortByOrder(partial, expandedOrder);
-    sortByOrder(touching, expandedOrder);
+    sortByNameOrder(full, expandedOrder);
+    sortByNameOrder(partial, expandedOrder);
+    sortByNameOrder(touching, expandedOrder);
 
     hexagonList_.clear();
     partialList_.clear();
@@ -385,7 +372,7 @@ int HexGrid::cellIndex(TextRef name) const {
     // Every line of the cell list is a canonical name, so a name that reads as a cell finds its
     // only candidate line through the key; the text comparison keeps non-canonical spellings out.
     // The lines are upper case, so comparing them with the folded name ignores case.
-    thread_local std::string folded;
+    std::string folded;  // used only for a name with lower-case letters
     const std::string_view upper = upperView(name.view(), folded);
     CellKey key;
     if (!readCellName(upper, key)) return 0;

@@ -17,9 +17,9 @@
 
 #include "foundation/dyn_string.h"
 #include "foundation/text_lines.h"
+#include "geometry/lattice_key.h"
 #include "geometry/lattice_point.h"
 #include "model/grid_types.h"
-#include "geometry/lattice_key.h"
 #include "model/spatial_index.h"
 
 namespace tamblo {

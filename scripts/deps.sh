@@ -40,24 +40,12 @@ tamblo_install_deps() {
   fi
 }
 
+# tamblo_build <dir> [cmake options...]: configures and builds. The sanitizer tree adds
+# -DTAMBLO_SANITIZE=ON -DTAMBLO_BENCH=OFF; the fuzz tree is configured with CC=clang CXX=clang++
+# and -DTAMBLO_FUZZ=ON (the fuzz targets and the libraries they need, nothing else).
 tamblo_build() {
   local dir=${1:-build}
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBLO_WERROR=ON >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
-}
-
-# The whole program and its tests with the address and undefined-behaviour sanitizers.
-tamblo_build_sanitized() {
-  local dir=${1:-build-asan}
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBLO_WERROR=ON -DTAMBLO_SANITIZE=ON \
-    -DTAMBLO_BENCH=OFF >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
-}
-
-# The fuzz targets (clang and libFuzzer) and the libraries they need, nothing else.
-tamblo_build_fuzz() {
-  local dir=${1:-build-fuzz}
-  CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBLO_WERROR=ON \
-    -DTAMBLO_FUZZ=ON >/dev/null
+  shift || true
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBLO_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j"$(nproc)"
 }

@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "geometry/lattice_key.h"
 #include "library/catalogue.h"
-#include "model/lattice_key.h"
 #include "model/solver.h"
 #include "platform/drawing_objects.h"
 #include "platform/winsys/services.h"

@@ -42,7 +42,6 @@ TextLines syntheticDescription(int target) {
         grid.setfromgrivecdef(d);
         for (int c = 1; c <= grid.cellCount(); ++c) {
             std::string name = grid.cellName(c);
-            std::string point = name.substr(0, name.find(':'));
             CellKey key;
             readCellName(name, key);
             std::string entry = compactText(key.point);
@@ -56,6 +55,14 @@ TextLines syntheticDescription(int target) {
     }
 }
 
+// The measured work: the grid built from its description, its peers and everything a paint needs.
+void derive(HexGrid& grid, const TextLines& description) {
+    grid.setfromgrivecdef(description);
+    grid.buildPeerTable();
+    grid.prepare();
+    benchmark::DoNotOptimize(grid.peer(1, 0));
+}
+
 void BM_DeriveAndPrepare(benchmark::State& state) {
     const TextLines description = syntheticDescription(static_cast<int>(state.range(0)));
     int hexagons = 0;
@@ -64,10 +71,7 @@ void BM_DeriveAndPrepare(benchmark::State& state) {
         state.PauseTiming();  // making and dropping the grid object is not part of the work
         auto grid = std::make_unique<HexGrid>();
         state.ResumeTiming();
-        grid->setfromgrivecdef(description);
-        grid->buildPeerTable();
-        grid->prepare();
-        benchmark::DoNotOptimize(grid->peer(1, 0));
+        derive(*grid, description);
         state.PauseTiming();
         hexagons = grid->fullHexagonCount();
         cells = grid->cellCount();
@@ -95,10 +99,7 @@ void BM_DerivationGrowth(benchmark::State& state) {
             const int i = run / 3;
             auto grid = std::make_unique<HexGrid>();
             const auto start = std::chrono::steady_clock::now();
-            grid->setfromgrivecdef(descriptions[i]);
-            grid->buildPeerTable();
-            grid->prepare();
-            benchmark::DoNotOptimize(grid->peer(1, 0));
+            derive(*grid, descriptions[i]);
             const auto stop = std::chrono::steady_clock::now();
             best[i] = std::min(best[i], std::chrono::duration<double, std::milli>(stop - start).count());
             hexagons[i] = grid->fullHexagonCount();

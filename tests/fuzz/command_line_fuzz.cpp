@@ -38,9 +38,7 @@ const Folder& folder() {
         setLaunchHook([](const std::string&, const std::string&, bool) { return true; });
         setExitHook([](int) {});
         Folder d;
-        std::error_code ec;
-        fs::path base = fs::exists("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        d.dir = base / ("tamblo-command-line-fuzz-" + std::to_string(getpid()));
+        d.dir = fuzz::enterOwnFolder("tamblo-command-line-fuzz");
         fs::create_directories(d.dir / "sub");
         d.module = d.dir / "Tamblo-demo126";
         d.twin = d.dir / "old copy";
@@ -50,13 +48,8 @@ const Folder& folder() {
         put(d.module, kProgram);
         put(d.precious, "someone's file");
         put(d.nested, kProgram);
+        std::error_code ec;
         fs::create_symlink(d.module, d.link, ec);
-        fs::current_path(d.dir);
-        static const fs::path own = d.dir;
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(own, ignored);
-        });
         return d;
     }();
     return f;

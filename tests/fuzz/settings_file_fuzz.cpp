@@ -28,22 +28,12 @@ const char* const kFile = "Fuzz 126.TXT";
 
 using Chronos = std::array<Chrono, slotCount + 1>;
 
-// A folder of this run's own (in memory where the system has one: every save syncs the file).
-void enterOwnFolder() {
+// The run's own folder, the headless backend and a screen, once.
+void prepareRun() {
     static bool entered = false;
     if (entered) return;
     entered = true;
-    std::error_code ec;
-    std::filesystem::path base = std::filesystem::exists("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::filesystem::path dir = base / ("tamblo-settings-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir, ec);
-    std::filesystem::current_path(dir, ec);
-    static const std::filesystem::path own = dir;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(own, ignored);
-    });
-    FUZZ_CHECK(!ec);
+    fuzz::enterOwnFolder("tamblo-settings-fuzz");
     static winsys::headless::HeadlessBackend backend;
     winsys::useBackend(&backend);
     environment().screenWidth = kScreenWidth;
@@ -70,10 +60,18 @@ void checkSettings(const StoredSettings& s, const SettingsFile& file) {
     for (const std::string& line : file.userLines().lines()) FUZZ_CHECK(line.size() >= 4);
 }
 
+// Reads the file as a start of the game does, and checks what it found.
+void readAsAtStart(SettingsFile& file, StoredSettings& settings, Chronos& chronos) {
+    file.setTitle(kTitle);
+    for (Chrono& c : chronos) c.reset();
+    FUZZ_CHECK(file.read(settings, chronos));
+    checkSettings(settings, file);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    enterOwnFolder();
+    prepareRun();
     const std::string_view bytes = fuzz::textOf(data, size);
     {
         std::FILE* f = std::fopen(kFile, "wb");
@@ -92,12 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     SettingsFile file;
-    file.setTitle(kTitle);
     StoredSettings settings;
     Chronos chronos;
-    for (Chrono& c : chronos) c.reset();
-    FUZZ_CHECK(file.read(settings, chronos));
-    checkSettings(settings, file);
+    readAsAtStart(file, settings, chronos);
 
     // Without a single "=" there is no value: everything keeps its default.
     if (bytes.find('=') == std::string_view::npos) {
@@ -111,12 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the game writes now reads back the same.
     FUZZ_CHECK(file.write(settings, chronos));
     SettingsFile again;
-    again.setTitle(kTitle);
     StoredSettings reread;
     Chronos chronosAgain;
-    for (Chrono& c : chronosAgain) c.reset();
-    FUZZ_CHECK(again.read(reread, chronosAgain));
-    checkSettings(reread, again);
+    readAsAtStart(again, reread, chronosAgain);
     FUZZ_CHECK(sameSettings(reread, settings));
     FUZZ_CHECK(again.userLines().lines() == file.userLines().lines());
     for (int slot = 1; slot <= slotCount; ++slot) {

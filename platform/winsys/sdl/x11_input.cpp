@@ -22,13 +22,17 @@ int errorHandler(Display* display, XErrorEvent* error) {
     return previousHandler ? previousHandler(display, error) : 0;
 }
 
+// What SDL knows of the window on X11; false for no window or another video driver.
+bool x11Info(SDL_Window* window, SDL_SysWMinfo& wm) {
+    SDL_VERSION(&wm.version);
+    return window && SDL_GetWindowWMInfo(window, &wm) && wm.subsystem == SDL_SYSWM_X11;
+}
+
 }  // namespace
 
 void PointerReader::attach(SDL_Window* window) {
-    if (attached_) return;
     SDL_SysWMinfo wm;
-    SDL_VERSION(&wm.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return;
+    if (attached_ || !x11Info(window, wm)) return;
     attached_ = true;
     int event = 0;
     int error = 0;
@@ -94,8 +98,7 @@ void tolerateMessagesToLostWindows() {
 
 void waitForInput(SDL_Window* window, int timeoutMs) {
     SDL_SysWMinfo wm;
-    SDL_VERSION(&wm.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) {
+    if (!x11Info(window, wm)) {
         SDL_Delay(timeoutMs < 0 ? 10 : static_cast<Uint32>(timeoutMs));
         return;
     }
@@ -108,14 +111,12 @@ void waitForInput(SDL_Window* window, int timeoutMs) {
 
 void settle(SDL_Window* window) {
     SDL_SysWMinfo wm;
-    SDL_VERSION(&wm.version);
-    if (window && SDL_GetWindowWMInfo(window, &wm) && wm.subsystem == SDL_SYSWM_X11) XSync(wm.info.x11.display, False);
+    if (x11Info(window, wm)) XSync(wm.info.x11.display, False);
 }
 
 bool windowManagerRunning(SDL_Window* window) {
     SDL_SysWMinfo wm;
-    SDL_VERSION(&wm.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return true;
+    if (!x11Info(window, wm)) return true;
     Display* display = wm.info.x11.display;
     Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None) return false;
@@ -133,9 +134,7 @@ bool windowManagerRunning(SDL_Window* window) {
 
 unsigned long windowId(SDL_Window* window) {
     SDL_SysWMinfo wm;
-    SDL_VERSION(&wm.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return 0;
-    return wm.info.x11.window;
+    return x11Info(window, wm) ? wm.info.x11.window : 0;
 }
 
 }  // namespace winsys::x11
